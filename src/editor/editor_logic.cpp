@@ -1,0 +1,198 @@
+#include "editor/editor_logic.h"
+
+#include "platform/number_text.h"
+#include "platform/platform_error.h"
+#include "rom/casino_record.h"
+#include "rom/record_texts.h"
+#include "rom/rom_file.h"
+#include "roster/monster_names.h"
+
+namespace editor {
+
+// Tells the listener once, when the outermost operation in progress ends.
+class EditorLogic::ChangeScope {
+public:
+    explicit ChangeScope(EditorLogic& logic) : logic_(logic) { ++logic_.changeDepth_; }
+    ~ChangeScope()
+    {
+        if (--logic_.changeDepth_ == 0 && logic_.listener_) logic_.listener_();
+    }
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+private:
+    EditorLogic& logic_;
+};
+
+EditorLogic::EditorLogic(platform::SettingsStore& settings, platform::Beeper& beeper)
+    : settings_(settings), beeper_(beeper)
+{
+}
+
+void EditorLogic::Form_Load()
+{
+    ChangeScope scope(*this);
+    mdlVorl::InitMonsterNames();
+    SetPathText(settings_.Get(kSettingsApplication, kSettingsSection, kSettingsKey, kDefaultRomPath));
+    VerifyIt();
+    cmdDefault_Click();
+}
+
+void EditorLogic::Form_Unload()
+{
+    settings_.Save(kSettingsApplication, kSettingsSection, kSettingsKey, state_.txtFile);
+}
+
+void EditorLogic::cmdDefault_Click()
+{
+    ChangeScope scope(*this);
+    state_.txtOffset = platform::HexText(rom::kChapter5TableOffset);
+    state_.cmdDefault2Face = FaceColour::ButtonFace;
+    state_.cmdDefaultFace = FaceColour::Highlight3D;
+    state_.RecordNo = 0;
+    state_.Chapter = 5;
+    LoadRecord();
+}
+
+void EditorLogic::cmdDefault2_Click()
+{
+    ChangeScope scope(*this);
+    state_.txtOffset = platform::HexText(rom::kChapter2TableOffset);
+    state_.cmdDefaultFace = FaceColour::ButtonFace;
+    state_.cmdDefault2Face = FaceColour::Highlight3D;
+    state_.RecordNo = 0;
+    state_.Chapter = 2;
+    LoadRecord();
+}
+
+void EditorLogic::cmdNext_Click() { StepRecord(+1); }
+
+void EditorLogic::cmdPrev_Click() { StepRecord(-1); }
+
+void EditorLogic::StepRecord(std::int32_t direction)
+{
+    ChangeScope scope(*this);
+    state_.txtOffset = rom::StepOffsetText(state_.txtOffset, direction * rom::kRecordSize);
+    state_.RecordNo += direction;
+    LoadRecord();
+}
+
+void EditorLogic::cmdSave_Click() { SaveRecord(); }
+
+void EditorLogic::cmdUndo_Click() { LoadRecord(); }
+
+void EditorLogic::lblShow_Click()
+{
+    ChangeScope scope(*this);
+    state_.lblShowVisible = false;
+    state_.lblOffsetVisible = true;
+    state_.txtOffsetVisible = true;
+}
+
+void EditorLogic::txtFile_Change() { VerifyIt(); }
+
+void EditorLogic::SetPathText(const std::string& text)
+{
+    if (text == state_.txtFile) return;
+    ChangeScope scope(*this);
+    state_.txtFile = text;
+    txtFile_Change();
+}
+
+void EditorLogic::SetOffsetText(const std::string& text)
+{
+    ChangeScope scope(*this);
+    state_.txtOffset = text;
+}
+
+void EditorLogic::SetOddsText(int Index, const std::string& text)
+{
+    ChangeScope scope(*this);
+    state_.txtOdds.at(Index) = text;
+}
+
+void EditorLogic::SetContender(int Index, std::int32_t monsterId)
+{
+    ChangeScope scope(*this);
+    state_.cmdMonsterCaption.at(Index) = mdlVorl::MonsterName.at(monsterId);
+    state_.MonsterID.at(Index) = monsterId;
+}
+
+void EditorLogic::LoadRecord()
+{
+    ChangeScope scope(*this);
+    try {
+        const std::int32_t offset = rom::ReadOffsetText(state_.txtOffset);
+        const auto record = rom::ReadRecord(state_.txtFile, offset);
+        if (!record) return;
+        for (int k = 0; k < rom::kContenderCount; ++k) {
+            state_.cmdMonsterCaption[k] = mdlVorl::MonsterName[record->monsterIds[k]];
+            state_.MonsterID[k] = record->monsterIds[k];
+            state_.txtOdds[k] = platform::DecimalText(record->odds[k]);
+        }
+        ApplyPrevNextRules();
+    } catch (const platform::PlatformError&) {
+        beeper_.Beep();
+    }
+}
+
+void EditorLogic::ApplyPrevNextRules()
+{
+    state_.cmdPrevEnabled = true;
+    state_.cmdNextEnabled = true;
+    if (state_.RecordNo == 0) state_.cmdPrevEnabled = false;
+    if (state_.RecordNo == rom::kChapter2RecordCount - 1 && state_.Chapter == 2) state_.cmdNextEnabled = false;
+    if (state_.RecordNo == rom::kChapter5RecordCount - 1) state_.cmdNextEnabled = false;
+}
+
+void EditorLogic::SaveRecord()
+{
+    try {
+        const std::int32_t offset = rom::ReadOffsetText(state_.txtOffset);
+        // The whole record is prepared before anything is written, so one bad odds
+        // text leaves all eight bytes in the file as they were.
+        rom::CasinoRecord record;
+        for (int k = 0; k < rom::kContenderCount; ++k) {
+            record.monsterIds[k] = platform::ByteFromCode(state_.MonsterID[k]);
+            record.odds[k] = rom::ReadOddsText(state_.txtOdds[k]);
+        }
+        rom::WriteRecord(state_.txtFile, offset, record);
+    } catch (const platform::PlatformError&) {
+        beeper_.Beep();
+    }
+}
+
+void EditorLogic::VerifyIt()
+{
+    ChangeScope scope(*this);
+    bool accepted = false;
+    try {
+        accepted = rom::IsLongEnoughForRom(state_.txtFile);
+    } catch (const platform::PlatformError&) {
+        accepted = false;
+    }
+    if (!accepted) {
+        SetEditingControlsEnabled(false);
+        state_.lblShowVisible = true;
+        state_.txtOffsetVisible = false;
+        state_.lblOffsetVisible = false;
+        return;
+    }
+    SetEditingControlsEnabled(true);
+    LoadRecord();
+}
+
+void EditorLogic::SetEditingControlsEnabled(bool enabled)
+{
+    for (int k = 0; k < rom::kContenderCount; ++k) {
+        state_.cmdMonsterEnabled[k] = enabled;
+        state_.txtOddsEnabled[k] = enabled;
+    }
+    state_.cmdPrevEnabled = enabled;
+    state_.cmdNextEnabled = enabled;
+    state_.cmdSaveEnabled = enabled;
+    state_.cmdUndoEnabled = enabled;
+    state_.lblShowEnabled = enabled;
+}
+
+}  // namespace editor

@@ -1,0 +1,72 @@
+// The editor's state and every operation on it, free of any window toolkit. A window
+// forwards user input and events here and mirrors State() whenever it is told to.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "platform/beeper.h"
+#include "platform/settings_store.h"
+
+namespace editor {
+
+// Where the ROM path is remembered between runs.
+inline constexpr const char* kSettingsApplication = "VorlDW4";
+inline constexpr const char* kSettingsSection = "Files";
+inline constexpr const char* kSettingsKey = "Filename";
+inline constexpr const char* kDefaultRomPath = "DW4Hack.nes";
+
+class EditorLogic {
+public:
+    EditorLogic(platform::SettingsStore& settings, platform::Beeper& beeper);
+
+    const EditorState& State() const { return state_; }
+
+    // Called once after every operation or input that may have changed State(), when the
+    // outermost of nested operations ends.
+    void SetStateListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+    // Window events.
+    void Form_Load();
+    void Form_Unload();
+    void cmdDefault_Click();
+    void cmdDefault2_Click();
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    void cmdSave_Click();
+    void cmdUndo_Click();
+    void lblShow_Click();
+    void txtFile_Change();
+
+    // What the user types. A new path text runs txtFile_Change inside the assignment;
+    // the same text again is no change. Odds and offset texts start nothing.
+    void SetPathText(const std::string& text);
+    void SetOffsetText(const std::string& text);
+    void SetOddsText(int Index, const std::string& text);
+
+    // A contender replaced through the enemy picker: the caption first, then the ID.
+    void SetContender(int Index, std::int32_t monsterId);
+
+    // The procedures behind the events.
+    void LoadRecord();
+    void SaveRecord();
+    void VerifyIt();
+
+private:
+    class ChangeScope;
+
+    void ApplyPreset(std::int32_t chapter, std::int32_t tableOffset);
+    void StepRecord(std::int32_t direction);
+    void ApplyPrevNextRules();
+    void SetEditingControlsEnabled(bool enabled);
+
+    platform::SettingsStore& settings_;
+    platform::Beeper& beeper_;
+    EditorState state_;
+    std::function<void()> listener_;
+    int changeDepth_ = 0;
+};
+
+}  // namespace editor

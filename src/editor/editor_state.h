@@ -1,0 +1,49 @@
+// Everything the editor window shows, as plain data: texts, captions, face colours,
+// enabled and visible flags, and the three variables of the window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "rom/rom_layout.h"
+
+namespace editor {
+
+// The two desktop colours the chapter buttons wear: the button face (system colour 15)
+// for the preset not in force, the 3D highlight (system colour 20) for the one in force.
+enum class FaceColour { ButtonFace, Highlight3D };
+
+struct EditorState {
+    std::string txtFile = "dw4hack.nes";
+    std::string txtOffset;
+    std::array<std::string, rom::kContenderCount> txtOdds{};
+    std::array<std::string, rom::kContenderCount> cmdMonsterCaption{};
+
+    FaceColour cmdDefaultFace = FaceColour::Highlight3D;   // "Chapter 5"
+    FaceColour cmdDefault2Face = FaceColour::ButtonFace;   // "Chapter 2"
+
+    std::array<bool, rom::kContenderCount> cmdMonsterEnabled{true, true, true, true};
+    std::array<bool, rom::kContenderCount> txtOddsEnabled{true, true, true, true};
+    bool cmdPrevEnabled = true;
+    bool cmdNextEnabled = true;
+    bool cmdSaveEnabled = true;
+    bool cmdUndoEnabled = true;
+    bool lblShowEnabled = false;
+
+    bool lblShowVisible = true;
+    bool lblOffsetVisible = false;
+    bool txtOffsetVisible = false;
+
+    // The shown record's number within its table; moved only by the presets and by
+    // Next and Previous, and read only by the rules that enable Previous and Next.
+    std::int32_t RecordNo = 0;
+    // The last preset that ran: 5, 2, or 0 before any.
+    std::int32_t Chapter = 0;
+    // The four contenders' IDs as they will be saved.
+    std::array<std::int32_t, rom::kContenderCount> MonsterID{};
+
+    bool operator==(const EditorState&) const = default;
+};
+
+}  // namespace editor

@@ -1,0 +1,106 @@
+#include "platform/file_service.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/platform_error.h"
+
+namespace platform {
+namespace {
+
+[[noreturn]] void ThrowSystemError(const char* what, int error)
+{
+    throw PlatformError(std::string(what) + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+std::int64_t FileLengthByPath(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) ThrowSystemError("cannot find file", errno);
+    if (!S_ISREG(info.st_mode)) throw PlatformError("not a regular file");
+    return info.st_size;
+}
+
+std::optional<OpenFile> OpenFile::OpenExisting(const std::string& path, FileAccess access)
+{
+    const int flags = (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    int descriptor;
+    do {
+        descriptor = ::open(path.c_str(), flags);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        ThrowSystemError("cannot open file", errno);
+    }
+    OpenFile file(descriptor);
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) ThrowSystemError("cannot query file", errno);
+    if (!S_ISREG(info.st_mode)) throw PlatformError("not a regular file");
+    return file;
+}
+
+OpenFile::OpenFile(OpenFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1))
+{
+}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept
+{
+    if (this != &other) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+OpenFile::~OpenFile()
+{
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::int64_t OpenFile::Length() const
+{
+    struct stat info {};
+    if (::fstat(descriptor_, &info) != 0) ThrowSystemError("cannot query file", errno);
+    return info.st_size;
+}
+
+void OpenFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const
+{
+    if (offset < 0) throw PlatformError("negative file offset");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(descriptor_, bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ThrowSystemError("cannot read file", errno);
+        if (got == 0) throw PlatformError("read past the end of the file");
+        done += static_cast<std::size_t>(got);
+    }
+}
+
+void OpenFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes)
+{
+    if (offset < 0) throw PlatformError("negative file offset");
+    ssize_t written;
+    do {
+        written = ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    } while (written < 0 && errno == EINTR);
+    if (written < 0) ThrowSystemError("cannot write file", errno);
+    if (static_cast<std::size_t>(written) != bytes.size()) throw PlatformError("short write");
+}
+
+void OpenFile::Close()
+{
+    const int descriptor = std::exchange(descriptor_, -1);
+    if (descriptor >= 0 && ::close(descriptor) != 0) ThrowSystemError("cannot close file", errno);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#include "platform/number_text.h"
+
+#include <algorithm>
+
+#include "platform/platform_error.h"
+
+namespace platform {
+
+std::string HexText(std::uint64_t value)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    do {
+        text.push_back(kDigits[value % 16]);
+        value /= 16;
+    } while (value != 0);
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+std::string DecimalText(std::int64_t value)
+{
+    return std::to_string(value);
+}
+
+std::uint8_t ByteFromCode(std::int32_t code)
+{
+    if (code < 0 || code > 255) throw PlatformError("character code outside 0..255");
+    return static_cast<std::uint8_t>(code);
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// The ROM file itself: the size test, and one record read or written in place at an
+// offset. The file is open only inside each call and never created, deleted, truncated
+// or lengthened. Failures throw PlatformError.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "rom/casino_record.h"
+
+namespace rom {
+
+// Whether the file at `path` is long enough to be taken for a ROM image. Throws when
+// its length cannot be had (no file there, a folder, an unreachable path).
+bool IsLongEnoughForRom(const std::string& path);
+
+// The record at `offset`. std::nullopt, touching nothing, when no file is at `path` or
+// the file is empty. Opens for reading only, so a read-only ROM can be viewed. Throws
+// when the record does not lie wholly inside the file.
+std::optional<CasinoRecord> ReadRecord(const std::string& path, std::int32_t offset);
+
+// Writes all eight bytes of `record` at `offset` in one write. Throws, writing nothing,
+// when no file is at `path`, the file is empty or cannot be written, or the record
+// would not lie wholly inside it.
+void WriteRecord(const std::string& path, std::int32_t offset, const CasinoRecord& record);
+
+}  // namespace rom

@@ -1,0 +1,27 @@
+// The monster roster: the name of every monster ID, and the ID of a name.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mdlVorl {
+
+// Every byte value is an ID with a slot, so a byte from the ROM indexes MonsterName
+// directly. IDs 0..194 carry names; 195..254 have none; 255 means no monster.
+inline constexpr std::int32_t kMonsterIdCount = 256;
+inline constexpr std::int32_t kNamedMonsterCount = 195;
+inline constexpr std::int32_t kNoMonster = 255;
+
+// Empty in every slot until InitMonsterNames runs; slots 195..255 stay empty.
+extern std::array<std::string, kMonsterIdCount> MonsterName;
+
+// Fills slots 0..194 with the roster's names; touches no other slot.
+void InitMonsterNames();
+
+// The smallest named ID whose name equals `name` exactly, case included;
+// kNoMonster when no name is equal (so the empty text gives kNoMonster).
+std::int32_t MonsterIdOfName(std::string_view name);
+
+}  // namespace mdlVorl
