@@ -1,0 +1,66 @@
+#include "picker/picker_flows.h"
+
+#include "picker/pick_result.h"
+#include "platform/number_text.h"
+#include "roster/monster_names.h"
+
+namespace picker {
+namespace {
+
+// The enemy list: every named monster plus the empty entry.
+constexpr std::int32_t kEnemyListCount = mdlVorl::kNamedMonsterCount + 1;
+
+}  // namespace
+
+PickerFlows::PickerFlows(editor::EditorLogic& editor, PickerPresenter& presenter)
+    : editor_(editor), presenter_(presenter)
+{
+}
+
+void PickerFlows::cmdMonster_Click(std::int16_t Index)
+{
+    for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) Picker().list.AddItem(mdlVorl::MonsterName[id]);
+    Picker().list.AddItem("");
+    mdlVorl::PickConfirmed = 0;
+    Picker().list.SetListIndex(Identify2(editor_.State().MonsterID.at(Index)));
+    ShowAndDestroyPicker();
+    if (mdlVorl::PickConfirmed == 0) return;
+    editor_.SetContender(Index, mdlVorl::SelectedMonster);
+}
+
+std::int32_t PickerFlows::Identify2(const std::int32_t& y)
+{
+    const std::string& name = mdlVorl::MonsterName.at(y);
+    for (std::int32_t p = 0; p < kEnemyListCount; ++p) {
+        if (Picker().list.List(p) == name) return p;
+    }
+    return 0;
+}
+
+void PickerFlows::lblSecret_Click()
+{
+    for (std::int32_t id = 0; id < mdlVorl::kMonsterIdCount; ++id)
+        Picker().list.AddItem(hex2(id) + "-" + mdlVorl::MonsterName[id]);
+    ShowAndDestroyPicker();
+}
+
+std::string PickerFlows::hex2(const std::int32_t& num)
+{
+    // A negative number shows its 32-bit two's complement.
+    const std::string digits = platform::HexText(static_cast<std::uint32_t>(num));
+    return std::string(digits.size() % 2, '0') + digits;
+}
+
+frmVorlSelect& PickerFlows::Picker()
+{
+    if (!picker_) picker_ = std::make_unique<frmVorlSelect>();
+    return *picker_;
+}
+
+void PickerFlows::ShowAndDestroyPicker()
+{
+    presenter_.ShowModal(Picker());
+    picker_.reset();
+}
+
+}  // namespace picker

@@ -1,0 +1,42 @@
+// The editor's two uses of the enemy picker: replacing a contender, and the listing of
+// every monster ID with its name. Each use creates the picker afresh.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "editor/editor_logic.h"
+#include "picker/frm_vorl_select.h"
+#include "picker/picker_presenter.h"
+
+namespace picker {
+
+class PickerFlows {
+public:
+    PickerFlows(editor::EditorLogic& editor, PickerPresenter& presenter);
+
+    // Lets the user replace contender `Index` (0..3); the editor changes only on a confirm.
+    void cmdMonster_Click(std::int16_t Index);
+
+    // The first position of the picker's list whose entry is MonsterName(y); 0 for none.
+    std::int32_t Identify2(const std::int32_t& y);
+
+    // Shows all 256 IDs with their names; changes nothing.
+    void lblSecret_Click();
+
+    // Upper-case hexadecimal digits of `num`, padded with a leading 0 to an even count.
+    static std::string hex2(const std::int32_t& num);
+
+private:
+    // The picker window, created hidden and empty on first reference.
+    frmVorlSelect& Picker();
+    // Shows the picker; returns after its unloading, with the window gone.
+    void ShowAndDestroyPicker();
+
+    editor::EditorLogic& editor_;
+    PickerPresenter& presenter_;
+    std::unique_ptr<frmVorlSelect> picker_;
+};
+
+}  // namespace picker

@@ -1,0 +1,42 @@
+#include "picker/sorted_list.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace picker {
+namespace {
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool LessIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
+    });
+}
+
+}  // namespace
+
+void SortedList::AddItem(const std::string& text)
+{
+    const auto at = std::upper_bound(entries_.begin(), entries_.end(), text, LessIgnoringCase);
+    const auto position = static_cast<std::int32_t>(at - entries_.begin());
+    entries_.insert(at, text);
+    if (listIndex_ >= position) ++listIndex_;
+}
+
+const std::string& SortedList::List(std::int32_t position) const
+{
+    return entries_.at(static_cast<std::size_t>(position));
+}
+
+void SortedList::SetListIndex(std::int32_t position)
+{
+    if (position < kNoSelection || position >= ListCount()) throw std::out_of_range("no such list position");
+    listIndex_ = position;
+}
+
+}  // namespace picker
