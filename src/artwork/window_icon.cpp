@@ -77,11 +77,13 @@ QImage PaintIconImage(int size) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(kMonster);
     painter.drawPath(Monster());
-    if (size >= 24) {
-        painter.setBrush(kInlay);
-        for (const double x : {0.44, 0.56}) {
-            painter.drawEllipse(QPointF(x, 0.56), 0.035, 0.045);
-        }
+    // At small sizes the eyes grow and move apart so that they stay two separate dots.
+    const bool small = size < 24;
+    const double eye = small ? 0.055 : 0.035;
+    const double spread = small ? 0.10 : 0.06;
+    painter.setBrush(kInlay);
+    for (const double x : {0.5 - spread, 0.5 + spread}) {
+        painter.drawEllipse(QPointF(x, 0.56), eye, eye * 1.25);
     }
     return image;
 }
