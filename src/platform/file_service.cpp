@@ -43,11 +43,12 @@ std::optional<OpenFile> OpenFile::OpenExisting(const std::string& path, FileAcce
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) ThrowSystemError("cannot query file", errno);
     if (!S_ISREG(info.st_mode)) throw PlatformError("not a regular file");
+    file.length_ = info.st_size;
     return file;
 }
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1))
+    : descriptor_(std::exchange(other.descriptor_, -1)), length_(other.length_)
 {
 }
 
@@ -56,6 +57,7 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept
     if (this != &other) {
         if (descriptor_ >= 0) ::close(descriptor_);
         descriptor_ = std::exchange(other.descriptor_, -1);
+        length_ = other.length_;
     }
     return *this;
 }
@@ -63,13 +65,6 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept
 OpenFile::~OpenFile()
 {
     if (descriptor_ >= 0) ::close(descriptor_);
-}
-
-std::int64_t OpenFile::Length() const
-{
-    struct stat info {};
-    if (::fstat(descriptor_, &info) != 0) ThrowSystemError("cannot query file", errno);
-    return info.st_size;
 }
 
 void OpenFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const

@@ -29,7 +29,10 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile();
 
-    std::int64_t Length() const;
+    // The length found by the query that opening makes anyway to refuse anything but a
+    // regular file: a handle lives for one load or save, so a second query would only
+    // repeat the first.
+    std::int64_t Length() const { return length_; }
 
     // Fill `bytes` from `offset` (0-based); a negative offset or a short read throws.
     void ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const;
@@ -45,6 +48,7 @@ private:
     explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
 
     int descriptor_ = -1;
+    std::int64_t length_ = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,74 @@
+#include "comparison_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+namespace {
+
+double Micros(const benchmark::BenchmarkReporter::Run& run)
+{
+    return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace
+
+ComparisonReporter::ComparisonReporter(std::vector<Comparison> comparisons)
+    : comparisons_(std::move(comparisons))
+{
+}
+
+void ComparisonReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.error_occurred) continue;
+        const std::string& name = run.run_name.function_name;
+        if (run.run_type == Run::RT_Iteration) {
+            iterationMicros_[name].push_back(Micros(run));
+        } else if (run.aggregate_name == "median") {
+            medianMicros_[name] = Micros(run);
+        }
+    }
+}
+
+double ComparisonReporter::MedianMicros(const std::string& name) const
+{
+    if (const auto found = medianMicros_.find(name); found != medianMicros_.end()) return found->second;
+    if (const auto found = iterationMicros_.find(name); found != iterationMicros_.end()) {
+        return Median(found->second);
+    }
+    return -1;
+}
+
+void ComparisonReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    std::FILE* out = stdout;
+    std::fprintf(out, "\nMedian wall time per operation, against its reference\n");
+    std::fprintf(out, "%-28s %10s  %-28s %10s %12s %10s\n", "operation", "us", "reference", "us",
+                 "measure", "target");
+    for (const Comparison& c : comparisons_) {
+        const double operation = MedianMicros(c.operation);
+        const double reference = MedianMicros(c.reference);
+        if (operation < 0 || reference < 0) continue;
+        const bool ratio = c.measure == Measure::Ratio;
+        const double value = ratio ? operation / reference : operation - reference;
+        char measured[32];
+        char target[32];
+        std::snprintf(measured, sizeof measured, ratio ? "%.2fx" : "%+.2f us", value);
+        std::snprintf(target, sizeof target, ratio ? "<= %.2fx" : "<= +%.0f us", c.limit);
+        std::fprintf(out, "%-28s %10.2f  %-28s %10.2f %12s %10s  %s\n", c.operation.c_str(), operation,
+                     c.reference.c_str(), reference, measured, target, value <= c.limit ? "met" : "MISSED");
+    }
+    std::fflush(out);
+}
+
+}  // namespace bench

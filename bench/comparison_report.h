@@ -1,0 +1,43 @@
+// After Google Benchmark's own table, a summary of each operation against its
+// reference: the ratio to the floor of bare system calls, or the time it adds to
+// another operation. It reports; it never fails a run.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+enum class Measure {
+    Ratio,   // operation / reference, limit is the highest acceptable ratio
+    Excess,  // operation - reference, limit is the most microseconds it may add
+};
+
+struct Comparison {
+    std::string operation;
+    std::string reference;
+    Measure measure;
+    double limit;
+};
+
+class ComparisonReporter final : public benchmark::ConsoleReporter {
+public:
+    explicit ComparisonReporter(std::vector<Comparison> comparisons);
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    // Median wall time per iteration in microseconds, or a negative value when the
+    // benchmark did not run.
+    double MedianMicros(const std::string& name) const;
+
+    std::vector<Comparison> comparisons_;
+    std::map<std::string, std::vector<double>> iterationMicros_;
+    std::map<std::string, double> medianMicros_;
+};
+
+}  // namespace bench

@@ -1,0 +1,120 @@
+#include "logic_bench.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_files.h"
+#include "editor/editor_logic.h"
+#include "fake_services.h"
+#include "floor_calls.h"
+#include "rom/rom_layout.h"
+
+namespace bench {
+namespace {
+
+// An editor started on `path` as the program starts: stored path, Form_Load, Chapter 5.
+struct StartedEditor {
+    explicit StartedEditor(const std::string& path)
+    {
+        settings.values[std::string(editor::kSettingsApplication) + "/" + editor::kSettingsSection + "/" +
+                        editor::kSettingsKey] = path;
+        logic.Form_Load();
+        beeper.beeps = 0;
+    }
+
+    bool ShowsFirstRecord() const
+    {
+        const auto& shown = logic.State().MonsterID;
+        for (int k = 0; k < rom::kContenderCount; ++k) {
+            if (shown[k] != Files().firstRecord.monsterIds[k]) return false;
+        }
+        return true;
+    }
+
+    test_support::FakeSettingsStore settings;
+    test_support::CountingBeeper beeper;
+    editor::EditorLogic logic{settings, beeper};
+};
+
+// One keystroke's path check: a new path text, so txtFile_Change runs VerifyIt and,
+// for an accepted file, LoadRecord. Alternating two paths keeps every text new.
+void RunPathCheck(benchmark::State& state, const std::array<std::string, 2>& paths, bool accepted)
+{
+    StartedEditor editor(paths[0]);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        next ^= 1;
+        editor.logic.SetPathText(paths[next]);
+    }
+    if (editor.beeper.beeps != 0) state.SkipWithError("the path check beeped");
+    if (editor.logic.State().cmdSaveEnabled != accepted) state.SkipWithError("wrong acceptance");
+    if (accepted && !editor.ShowsFirstRecord()) state.SkipWithError("the record is not shown");
+}
+
+void LogicPathCheckAccepted(benchmark::State& state) { RunPathCheck(state, Files().accepted, true); }
+void LogicPathCheckMissing(benchmark::State& state) { RunPathCheck(state, Files().missing, false); }
+void LogicPathCheckTooShort(benchmark::State& state) { RunPathCheck(state, Files().tooShort, false); }
+
+void LogicSave(benchmark::State& state)
+{
+    StartedEditor editor(Files().accepted[0]);
+    for (auto _ : state) editor.logic.SaveRecord();
+    if (editor.beeper.beeps != 0) state.SkipWithError("the save beeped");
+}
+
+void FloorPathCheckAccepted(benchmark::State& state)
+{
+    std::array<std::uint8_t, 8> bytes{};
+    std::size_t next = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        next ^= 1;
+        ok &= FloorPathCheck(Files().accepted[next].c_str(), rom::kChapter5TableOffset, bytes);
+        benchmark::DoNotOptimize(bytes);
+    }
+    if (!ok || rom::CasinoRecord::FromBytes(bytes) != Files().firstRecord) state.SkipWithError("floor failed");
+}
+
+void RunFloorSizeQuery(benchmark::State& state, const std::array<std::string, 2>& paths, bool exists)
+{
+    std::size_t next = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        next ^= 1;
+        ok &= FloorSizeQuery(paths[next].c_str()) == exists;
+    }
+    if (!ok) state.SkipWithError("floor failed");
+}
+
+void FloorPathCheckMissing(benchmark::State& state) { RunFloorSizeQuery(state, Files().missing, false); }
+void FloorPathCheckTooShort(benchmark::State& state) { RunFloorSizeQuery(state, Files().tooShort, true); }
+
+void FloorSaveRecord(benchmark::State& state)
+{
+    const rom::RecordBytes bytes = Files().firstRecord.ToBytes();
+    bool ok = true;
+    for (auto _ : state) ok &= FloorSave(Files().accepted[0].c_str(), rom::kChapter5TableOffset, bytes);
+    if (!ok) state.SkipWithError("floor failed");
+}
+
+}  // namespace
+
+void RegisterLogicBenchmarks()
+{
+    const auto add = [](const char* name, void (*function)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMicrosecond);
+    };
+    add("Floor/PathCheck/accepted", FloorPathCheckAccepted);
+    add("Logic/PathCheck/accepted", LogicPathCheckAccepted);
+    add("Floor/PathCheck/missing", FloorPathCheckMissing);
+    add("Logic/PathCheck/missing", LogicPathCheckMissing);
+    add("Floor/PathCheck/tooShort", FloorPathCheckTooShort);
+    add("Logic/PathCheck/tooShort", LogicPathCheckTooShort);
+    add("Floor/Save", FloorSaveRecord);
+    add("Logic/Save", LogicSave);
+}
+
+}  // namespace bench
