@@ -1,6 +1,6 @@
 #include "bench_files.h"
 
-#include <cstddef>
+#include <algorithm>
 #include <vector>
 
 #include "rom/rom_layout.h"
@@ -10,21 +10,26 @@
 namespace bench {
 namespace {
 
+rom::CasinoRecord FirstChapter5Record(const std::vector<std::uint8_t>& image)
+{
+    rom::RecordBytes bytes{};
+    std::copy_n(image.begin() + rom::kChapter5TableOffset, bytes.size(), bytes.begin());
+    return rom::CasinoRecord::FromBytes(bytes);
+}
+
 BenchFiles MakeFiles(const test_support::TempFolder& folder)
 {
     const std::vector<std::uint8_t> image = sample_rom::MakeSampleRom();
+    std::vector<std::uint8_t> otherImage = image;
+    const rom::RecordBytes otherRecord = {1, 2, 3, 4, 10, 20, 30, 40};
+    std::copy(otherRecord.begin(), otherRecord.end(), otherImage.begin() + rom::kChapter5TableOffset);
     const std::vector<std::uint8_t> shortImage(image.begin(), image.end() - 1);
 
     BenchFiles files;
-    files.accepted = {folder.Write("a.nes", image), folder.Write("b.nes", image)};
+    files.accepted = {folder.Write("a.nes", image), folder.Write("b.nes", otherImage)};
     files.tooShort = {folder.Write("s.nes", shortImage), folder.Write("t.nes", shortImage)};
     files.missing = {folder.PathOf("m.nes"), folder.PathOf("n.nes")};
-
-    rom::RecordBytes bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = image[static_cast<std::size_t>(rom::kChapter5TableOffset) + i];
-    }
-    files.firstRecord = rom::CasinoRecord::FromBytes(bytes);
+    files.firstRecord = {FirstChapter5Record(image), FirstChapter5Record(otherImage)};
     return files;
 }
 

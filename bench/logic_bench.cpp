@@ -25,11 +25,11 @@ struct StartedEditor {
         beeper.beeps = 0;
     }
 
-    bool ShowsFirstRecord() const
+    bool Shows(const rom::CasinoRecord& record) const
     {
         const auto& shown = logic.State().MonsterID;
         for (int k = 0; k < rom::kContenderCount; ++k) {
-            if (shown[k] != Files().firstRecord.monsterIds[k]) return false;
+            if (shown[k] != record.monsterIds[k]) return false;
         }
         return true;
     }
@@ -51,7 +51,7 @@ void RunPathCheck(benchmark::State& state, const std::array<std::string, 2>& pat
     }
     if (editor.beeper.beeps != 0) state.SkipWithError("the path check beeped");
     if (editor.logic.State().cmdSaveEnabled != accepted) state.SkipWithError("wrong acceptance");
-    if (accepted && !editor.ShowsFirstRecord()) state.SkipWithError("the record is not shown");
+    if (accepted && !editor.Shows(Files().firstRecord[next])) state.SkipWithError("the record is not shown");
 }
 
 void LogicPathCheckAccepted(benchmark::State& state) { RunPathCheck(state, Files().accepted, true); }
@@ -75,7 +75,7 @@ void FloorPathCheckAccepted(benchmark::State& state)
         ok &= FloorPathCheck(Files().accepted[next].c_str(), rom::kChapter5TableOffset, bytes);
         benchmark::DoNotOptimize(bytes);
     }
-    if (!ok || rom::CasinoRecord::FromBytes(bytes) != Files().firstRecord) state.SkipWithError("floor failed");
+    if (!ok || rom::CasinoRecord::FromBytes(bytes) != Files().firstRecord[next]) state.SkipWithError("floor failed");
 }
 
 void RunFloorSizeQuery(benchmark::State& state, const std::array<std::string, 2>& paths, bool exists)
@@ -94,7 +94,7 @@ void FloorPathCheckTooShort(benchmark::State& state) { RunFloorSizeQuery(state, 
 
 void FloorSaveRecord(benchmark::State& state)
 {
-    const rom::RecordBytes bytes = Files().firstRecord.ToBytes();
+    const rom::RecordBytes bytes = Files().firstRecord[0].ToBytes();
     bool ok = true;
     for (auto _ : state) ok &= FloorSave(Files().accepted[0].c_str(), rom::kChapter5TableOffset, bytes);
     if (!ok) state.SkipWithError("floor failed");
