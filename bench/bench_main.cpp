@@ -40,5 +40,5 @@ int main(int argc, char** argv)
     bench::ComparisonReporter reporter(kComparisons);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.AnyFailed() ? 1 : 0;
 }

@@ -29,7 +29,10 @@ void ComparisonReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred) continue;
+        if (run.error_occurred) {
+            anyFailed_ = true;
+            continue;
+        }
         const std::string& name = run.run_name.function_name;
         if (run.run_type == Run::RT_Iteration) {
             iterationMicros_[name].push_back(Micros(run));

@@ -30,6 +30,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
+    // Whether any benchmark stopped with an error, such as a floor call that failed or
+    // an operation that did not end in the state it should.
+    bool AnyFailed() const { return anyFailed_; }
+
 private:
     // Median wall time per iteration in microseconds, or a negative value when the
     // benchmark did not run.
@@ -38,6 +42,7 @@ private:
     std::vector<Comparison> comparisons_;
     std::map<std::string, std::vector<double>> iterationMicros_;
     std::map<std::string, double> medianMicros_;
+    bool anyFailed_ = false;
 };
 
 }  // namespace bench

@@ -9,7 +9,7 @@ build="${VORL_BUILD_DIR:-$here/build}"
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth
 )
