@@ -67,15 +67,16 @@ void LogicSave(benchmark::State& state)
 
 void FloorPathCheckAccepted(benchmark::State& state)
 {
+    const BenchFiles& files = Files();
     std::array<std::uint8_t, 8> bytes{};
     std::size_t next = 0;
     bool ok = true;
     for (auto _ : state) {
         next ^= 1;
-        ok &= FloorPathCheck(Files().accepted[next].c_str(), rom::kChapter5TableOffset, bytes);
+        ok &= FloorPathCheck(files.accepted[next].c_str(), rom::kChapter5TableOffset, bytes);
         benchmark::DoNotOptimize(bytes);
     }
-    if (!ok || rom::CasinoRecord::FromBytes(bytes) != Files().firstRecord[next]) state.SkipWithError("floor failed");
+    if (!ok || rom::CasinoRecord::FromBytes(bytes) != files.firstRecord[next]) state.SkipWithError("floor failed");
 }
 
 void RunFloorSizeQuery(benchmark::State& state, const std::array<std::string, 2>& paths, bool exists)
@@ -94,9 +95,10 @@ void FloorPathCheckTooShort(benchmark::State& state) { RunFloorSizeQuery(state, 
 
 void FloorSaveRecord(benchmark::State& state)
 {
-    const rom::RecordBytes bytes = Files().firstRecord[0].ToBytes();
+    const BenchFiles& files = Files();
+    const rom::RecordBytes bytes = files.firstRecord[0].ToBytes();
     bool ok = true;
-    for (auto _ : state) ok &= FloorSave(Files().accepted[0].c_str(), rom::kChapter5TableOffset, bytes);
+    for (auto _ : state) ok &= FloorSave(files.accepted[0].c_str(), rom::kChapter5TableOffset, bytes);
     if (!ok) state.SkipWithError("floor failed");
 }
 
