@@ -1,0 +1,105 @@
+#include "picker/frm_vorl_select_dialog.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace picker {
+
+FrmVorlSelectDialog::FrmVorlSelectDialog(QWidget* owner)
+    // A title bar without system menu, close, minimise or maximise button.
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      list_(new QListWidget(this)),
+      cmdOK_(new QPushButton(this)),
+      cmdCancel_(new QPushButton(this))
+{
+    setWindowTitle(QStringLiteral("Select an Enemy..."));
+    setFixedSize(232, 189);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    // The picker keeps the entries in its own order; the widget shows them as given.
+    list_->setObjectName(QStringLiteral("list"));
+    list_->setSortingEnabled(false);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setGeometry(0, 0, 225, 147);
+    list_->installEventFilter(this);
+
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setGeometry(160, 152, 52, 35);
+    cmdOK_->setDefault(true);
+    cmdOK_->setText(QStringLiteral("OK"));
+    cmdOK_->setToolTip(QStringLiteral("OK"));
+    cmdOK_->setAccessibleName(QStringLiteral("OK"));
+
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setGeometry(24, 152, 52, 35);
+    cmdCancel_->setText(QStringLiteral("Cancel"));
+    cmdCancel_->setToolTip(QStringLiteral("Cancel"));
+    cmdCancel_->setAccessibleName(QStringLiteral("Cancel"));
+
+    setTabOrder(list_, cmdOK_);
+    setTabOrder(cmdOK_, cmdCancel_);
+    connectUi();
+}
+
+void FrmVorlSelectDialog::connectUi()
+{
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { picker_->cmdOK_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { picker_->cmdCancel_Click(); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { picker_->list_DblClick(); });
+    connect(list_, &QListWidget::itemSelectionChanged, this, &FrmVorlSelectDialog::list_SelectionChanged);
+}
+
+void FrmVorlSelectDialog::ShowModal(frmVorlSelect& picker)
+{
+    picker_ = &picker;
+    picker.SetUnloadListener([this](bool confirmed) { done(confirmed ? Accepted : Rejected); });
+    updateList();
+    list_->setFocus();
+    exec();
+    picker.SetUnloadListener(nullptr);
+    {
+        const QSignalBlocker blocker(list_);
+        list_->clear();
+    }
+    picker_ = nullptr;
+}
+
+void FrmVorlSelectDialog::updateList()
+{
+    const QSignalBlocker blocker(list_);
+    list_->clear();
+    for (std::int32_t p = 0; p < picker_->list.ListCount(); ++p)
+        list_->addItem(QString::fromStdString(picker_->list.List(p)));
+    // Made current while hidden, the entry is scrolled into view when the list is shown.
+    list_->setCurrentRow(picker_->list.ListIndex());
+}
+
+void FrmVorlSelectDialog::list_SelectionChanged()
+{
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    picker_->list.SetListIndex(selected.isEmpty() ? SortedList::kNoSelection : list_->row(selected.first()));
+}
+
+void FrmVorlSelectDialog::reject() { picker_->cmdCancel_Click(); }
+
+bool FrmVorlSelectDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != list_ || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        picker_->list_KeyPress(13);
+    } else if (!key->text().isEmpty()) {
+        picker_->list_KeyPress(static_cast<std::int16_t>(key->text().front().unicode()));
+    }
+    // Once the key has closed the picker nothing else may act on it, the default button
+    // least of all; any other key goes on to the list's own handling.
+    return picker_->IsUnloaded();
+}
+
+}  // namespace picker

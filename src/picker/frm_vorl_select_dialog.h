@@ -1,0 +1,43 @@
+// The enemy picker window: a fixed Qt dialog that mirrors a frmVorlSelect's list and
+// forwards every click, key and close to the picker's handlers.
+#pragma once
+
+#include <QDialog>
+
+#include "picker/frm_vorl_select.h"
+#include "picker/picker_presenter.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace picker {
+
+class FrmVorlSelectDialog final : public QDialog, public PickerPresenter {
+    Q_OBJECT
+
+public:
+    // `owner` is the editor window: the dialog opens centred over it and stays off the task bar.
+    explicit FrmVorlSelectDialog(QWidget* owner);
+
+    // Runs the dialog modally on `picker` until the picker is unloaded; the dialog is then
+    // hidden again with an empty list.
+    void ShowModal(frmVorlSelect& picker) override;
+
+    // Esc, and any close the window manager allows, cancel.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectUi();
+    void updateList();
+    void list_SelectionChanged();
+
+    QListWidget* list_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdCancel_;
+    frmVorlSelect* picker_ = nullptr;
+};
+
+}  // namespace picker
