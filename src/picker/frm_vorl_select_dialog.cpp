@@ -2,8 +2,9 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSignalBlocker>
+
+#include "artwork/picture_button.h"
 
 namespace picker {
 
@@ -12,8 +13,8 @@ FrmVorlSelectDialog::FrmVorlSelectDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       list_(new QListWidget(this)),
-      cmdOK_(new QPushButton(this)),
-      cmdCancel_(new QPushButton(this))
+      cmdOK_(new artwork::PictureButton(artwork::Picture::Ok, this)),
+      cmdCancel_(new artwork::PictureButton(artwork::Picture::Cancel, this))
 {
     setWindowTitle(QStringLiteral("Select an Enemy..."));
     setFixedSize(232, 189);
@@ -22,8 +23,8 @@ FrmVorlSelectDialog::FrmVorlSelectDialog(QWidget* owner)
     setPalette(black);
     setAutoFillBackground(true);
 
-    // The picker keeps the entries in its own order; the widget shows them as given.
     list_->setObjectName(QStringLiteral("list"));
+    // The picker keeps the entries in its own order; the widget shows them as given.
     list_->setSortingEnabled(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setGeometry(0, 0, 225, 147);
@@ -32,15 +33,12 @@ FrmVorlSelectDialog::FrmVorlSelectDialog(QWidget* owner)
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setGeometry(160, 152, 52, 35);
     cmdOK_->setDefault(true);
-    cmdOK_->setText(QStringLiteral("OK"));
+    // The picture buttons name themselves for screen readers; the tooltip names them too.
     cmdOK_->setToolTip(QStringLiteral("OK"));
-    cmdOK_->setAccessibleName(QStringLiteral("OK"));
 
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel_->setGeometry(24, 152, 52, 35);
-    cmdCancel_->setText(QStringLiteral("Cancel"));
     cmdCancel_->setToolTip(QStringLiteral("Cancel"));
-    cmdCancel_->setAccessibleName(QStringLiteral("Cancel"));
 
     setTabOrder(list_, cmdOK_);
     setTabOrder(cmdOK_, cmdCancel_);

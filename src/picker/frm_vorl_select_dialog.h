@@ -8,7 +8,10 @@
 #include "picker/picker_presenter.h"
 
 class QListWidget;
-class QPushButton;
+
+namespace artwork {
+class PictureButton;
+}
 
 namespace picker {
 
@@ -35,8 +38,8 @@ private:
     void list_SelectionChanged();
 
     QListWidget* list_;
-    QPushButton* cmdOK_;
-    QPushButton* cmdCancel_;
+    artwork::PictureButton* cmdOK_;
+    artwork::PictureButton* cmdCancel_;
     frmVorlSelect* picker_ = nullptr;
 };
 

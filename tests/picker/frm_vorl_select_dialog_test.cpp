@@ -2,13 +2,13 @@
 // flows and acts once it is the active modal widget.
 #include <QApplication>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
 #include <functional>
 
+#include "artwork/picture_button.h"
 #include "editor_on_rom.h"
 #include "picker/frm_vorl_select_dialog.h"
 #include "picker/pick_result.h"
@@ -50,8 +50,11 @@ struct Scene {
     }
 
     QListWidget* list() const { return dialog.findChild<QListWidget*>(QStringLiteral("list")); }
-    QPushButton* cmdOK() const { return dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")); }
-    QPushButton* cmdCancel() const { return dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel")); }
+    artwork::PictureButton* cmdOK() const { return dialog.findChild<artwork::PictureButton*>(QStringLiteral("cmdOK")); }
+    artwork::PictureButton* cmdCancel() const
+    {
+        return dialog.findChild<artwork::PictureButton*>(QStringLiteral("cmdCancel"));
+    }
 
     int rowOf(const QString& text) const
     {
@@ -125,12 +128,17 @@ void FrmVorlSelectDialogTest::checkLayout(Scene& scene)
     QCOMPARE(dialog.parentWidget(), &scene.owner);
     QVERIFY((dialog.frameGeometry().center() - scene.owner.frameGeometry().center()).manhattanLength() <= 2);
     // Between the two buttons, the background shows.
-    QCOMPARE(dialog.grab().toImage().pixelColor(100, 170), QColor(Qt::black));
+    const QImage face = dialog.grab().toImage();
+    QCOMPARE(face.pixelColor((QPointF(100, 170) * face.devicePixelRatio()).toPoint()), QColor(Qt::black));
 
     QListWidget* list = scene.list();
     QCOMPARE(list->geometry(), QRect(0, 0, 225, 147));
     QCOMPARE(scene.cmdOK()->geometry(), QRect(160, 152, 52, 35));
     QCOMPARE(scene.cmdCancel()->geometry(), QRect(24, 152, 52, 35));
+    QCOMPARE(scene.cmdOK()->picture(), artwork::Picture::Ok);
+    QCOMPARE(scene.cmdCancel()->picture(), artwork::Picture::Cancel);
+    QVERIFY(scene.cmdOK()->text().isEmpty());
+    QVERIFY(scene.cmdCancel()->text().isEmpty());
     QVERIFY(scene.cmdOK()->isDefault());
     QVERIFY(!scene.cmdCancel()->isDefault());
     QCOMPARE(scene.cmdOK()->accessibleName(), QStringLiteral("OK"));
