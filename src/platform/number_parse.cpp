@@ -1,5 +1,6 @@
 #include "platform/number_parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -36,6 +37,7 @@ double ParseDecimal(std::string_view text)
     if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
     const std::size_t digitsStart = end;
     while (end < text.size() && IsDecimalDigit(text[end])) ++end;
+    const std::size_t integerEnd = end;
     std::size_t digitCount = end - digitsStart;
     if (end < text.size() && text[end] == '.') {
         const std::size_t fractionStart = end + 1;
@@ -52,7 +54,13 @@ double ParseDecimal(std::string_view text)
     double value = 0;
     const auto result = std::from_chars(text.data() + begin, text.data() + end, value);
     if (result.ec == std::errc::result_out_of_range) {
-        return text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+        // Too large when a digit before the point is not zero; otherwise too small, and
+        // the nearest double is zero.
+        const bool tooLarge = std::any_of(text.begin() + static_cast<std::ptrdiff_t>(digitsStart),
+                                          text.begin() + static_cast<std::ptrdiff_t>(integerEnd),
+                                          [](char c) { return c != '0'; });
+        const double magnitude = tooLarge ? HUGE_VAL : 0.0;
+        return text[0] == '-' ? -magnitude : magnitude;
     }
     return value;
 }

@@ -28,6 +28,16 @@ TEST(NumberParse, ReadsTheLeadingNumber)
     for (const auto& c : cases) EXPECT_EQ(platform::ParseNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(NumberParse, BeyondTheRangeOfADoubleHugeIsInfiniteAndTinyIsZero)
+{
+    const std::string tiny = "0." + std::string(400, '0') + "1";
+    EXPECT_EQ(platform::ParseNumber(tiny), 0);
+    EXPECT_EQ(platform::ParseNumber("-" + tiny + "x"), 0);
+    EXPECT_EQ(rom::ReadOddsText(tiny), 0);
+    EXPECT_EQ(platform::ParseNumber(std::string(400, '9')), HUGE_VAL);
+    EXPECT_EQ(platform::ParseNumber("-00" + std::string(400, '9') + ".5"), -HUGE_VAL);
+}
+
 TEST(RoundToInt32, TiesGoToTheEvenNeighbourAndOverflowFails)
 {
     const struct {
