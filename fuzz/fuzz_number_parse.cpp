@@ -2,6 +2,7 @@
 // text against the digits it begins with, and that the texts the editor writes parse back.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -35,20 +36,25 @@ void CheckDecimal(std::string_view text)
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     const std::string_view rest = text.substr(at);
     if (rest.substr(0, 2) == "&H" || rest.substr(0, 2) == "&h") return;
-    const bool negative = !rest.empty() && rest[0] == '-';
-    std::size_t digitsStart = !rest.empty() && (rest[0] == '-' || rest[0] == '+') ? 1 : 0;
-    std::size_t end = digitsStart;
+    std::size_t end = !rest.empty() && (rest[0] == '-' || rest[0] == '+') ? 1 : 0;
+    const std::size_t digitsStart = end;
     while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9') ++end;
-    const bool fraction = end < rest.size() && rest[end] == '.';
-    const std::size_t digits = end - digitsStart;
-
-    if (digits == 0 && !fraction) {
-        fuzz::Require(parsed == 0, "a text without a leading number reads as 0");
-    } else if (digits > 0 && digits <= 15 && !fraction) {
-        double whole = 0;
-        for (std::size_t i = digitsStart; i < end; ++i) whole = whole * 10 + (rest[i] - '0');
-        fuzz::Require(parsed == (negative ? -whole : whole), "decimal value of the leading digits");
+    std::size_t digits = end - digitsStart;
+    if (end < rest.size() && rest[end] == '.') {
+        ++end;
+        const std::size_t fractionStart = end;
+        while (end < rest.size() && rest[end] >= '0' && rest[end] <= '9') ++end;
+        digits += end - fractionStart;
     }
+
+    if (digits == 0) {
+        fuzz::Require(parsed == 0, "a text without a leading number reads as 0");
+        return;
+    }
+    // The C library's reading of the same leading characters, correctly rounded, tiny
+    // values going to zero and huge ones to infinity.
+    const std::string number(rest.substr(0, end));
+    fuzz::Require(parsed == std::strtod(number.c_str(), nullptr), "decimal value of the leading number");
 }
 
 void CheckRoundTrip(const std::uint8_t* data, std::size_t size)

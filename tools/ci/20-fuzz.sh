@@ -31,7 +31,7 @@ for target in "${targets[@]}"; do
     # New inputs go to a scratch folder, so the repository's seeds stay as they are.
     mkdir -p "$scratch/$target"
     log="$scratch/$target.log"
-    if ! "$build/fuzz/$target" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
+    if ! "$build/fuzz/$target" -max_total_time="$seconds" -max_len=512 -print_final_stats=1 \
             -artifact_prefix="$scratch/$target/" "$scratch/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
         tail -n 40 "$log"
         for artifact in "$scratch/$target"/crash-* "$scratch/$target"/leak-* "$scratch/$target"/timeout-*; do
