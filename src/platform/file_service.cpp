@@ -30,7 +30,9 @@ std::int64_t FileLengthByPath(const std::string& path)
 
 std::optional<OpenFile> OpenFile::OpenExisting(const std::string& path, FileAccess access)
 {
-    const int flags = (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    // O_NONBLOCK: a named pipe at the path must not hang the open until a writer comes;
+    // it is refused below like any other file that is not regular. Regular files ignore it.
+    const int flags = (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     int descriptor;
     do {
         descriptor = ::open(path.c_str(), flags);

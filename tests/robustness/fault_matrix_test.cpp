@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "editor/editor_logic.h"
@@ -215,6 +217,13 @@ const std::vector<FaultRow>& Rows()
          [](const TempFolder& folder) {
              fs::create_directory(folder.Path() / "rom.nes");
              return folder.PathOf("rom.nes");
+         },
+         NothingHappens, false, false, true, Shown::Nothing, ""},
+        {"a named pipe as the path",
+         [](const TempFolder& folder) {
+             const std::string path = folder.PathOf("rom.nes");
+             if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+             return path;
          },
          NothingHappens, false, false, true, Shown::Nothing, ""},
         {"a path with spaces and non-ASCII letters",
