@@ -1,0 +1,28 @@
+# vorl_make_sample writes a full-size image to a free path and never touches an existing file.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+execute_process(COMMAND "${TOOL}" "${WORK}/DW4Hack.nes" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "writing to a free path failed: ${result}")
+endif()
+file(SIZE "${WORK}/DW4Hack.nes" size)
+if(NOT size EQUAL 524288)
+  message(FATAL_ERROR "the sample image has ${size} bytes")
+endif()
+
+file(WRITE "${WORK}/Mine.nes" "the user's own file")
+execute_process(COMMAND "${TOOL}" "${WORK}/Mine.nes" RESULT_VARIABLE result)
+file(READ "${WORK}/Mine.nes" content)
+if(NOT result EQUAL 0 OR NOT content STREQUAL "the user's own file")
+  message(FATAL_ERROR "an existing file was changed (exit ${result})")
+endif()
+
+execute_process(COMMAND "${TOOL}" "${WORK}/no such folder/DW4Hack.nes" RESULT_VARIABLE result)
+if(result EQUAL 0)
+  message(FATAL_ERROR "a path that cannot be written reported success")
+endif()
+execute_process(COMMAND "${TOOL}" RESULT_VARIABLE result)
+if(NOT result EQUAL 2)
+  message(FATAL_ERROR "a missing argument gave exit ${result}, not 2")
+endif()
