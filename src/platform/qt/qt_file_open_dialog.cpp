@@ -1,0 +1,26 @@
+#include "platform/qt/qt_file_open_dialog.h"
+
+#include <QStringList>
+
+namespace platform {
+
+QtFileOpenDialog::QtFileOpenDialog(QWidget* owner) : dialog_(new QFileDialog(owner))
+{
+    // Standard title and starting folder; a typed name need not exist yet, as with the
+    // system dialog's plain open mode, and one without extension gets ".nes".
+    dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog_->setFileMode(QFileDialog::AnyFile);
+    dialog_->setNameFilter(QString::fromLatin1(kRomNameFilter));
+    dialog_->setOption(QFileDialog::HideNameFilterDetails);
+    dialog_->setDefaultSuffix(QString::fromLatin1(kRomDefaultSuffix));
+}
+
+std::optional<std::string> QtFileOpenDialog::Show()
+{
+    if (dialog_->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog_->selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return files.first().toStdString();
+}
+
+}  // namespace platform
