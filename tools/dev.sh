@@ -39,8 +39,19 @@ case "${1:-}" in
         build_all
         QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
         ;;
+    run)
+        install_missing_packages
+        build_all
+        # A working folder of its own, so that the editor's default path "DW4Hack.nes"
+        # names the sample image there; a file already in place is kept as it is.
+        sample="$build/sample"
+        mkdir -p "$sample"
+        "$build/tools/sample_rom/vorl_make_sample" "$sample/DW4Hack.nes"
+        cd "$sample"
+        exec "$build/src/app/vorl"
+        ;;
     *)
-        echo "usage: $0 test" >&2
+        echo "usage: $0 test|run" >&2
         exit 2
         ;;
 esac

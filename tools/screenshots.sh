@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Runs the editor under Xvfb on the sample image and writes PNG screenshots of its main
+# states: start, rejected path, offset row revealed, "Chapter 2", the picker and the full
+# listing. Usage: tools/screenshots.sh [OUTPUT_FOLDER] (default build/screenshots).
+# QT_SCALE_FACTOR=2 in the environment takes them at a device pixel ratio of 2.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${VORL_BUILD_DIR:-$here/build}"
+out=$(mkdir -p "${1:-$build/screenshots}" && cd "${1:-$build/screenshots}" && pwd)
+scale="${QT_SCALE_FACTOR:-1}"
+suffix=""
+[ "$scale" != 1 ] && suffix="@${scale}x"
+
+needed=()
+command -v xdotool >/dev/null || needed+=(xdotool)
+command -v Xvfb >/dev/null || needed+=(xvfb)
+command -v import >/dev/null || needed+=(imagemagick)
+if [ ${#needed[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${needed[@]}"
+fi
+
+cmake --build "$build" --target vorl vorl_make_sample -j "$(nproc)" >/dev/null
+
+work=$(mktemp -d)
+xvfb_pid=""
+vorl_pid=""
+cleanup() {
+    [ -n "$vorl_pid" ] && kill "$vorl_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own: Xvfb picks a free number and reports it.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+# The sample image in a working folder, and settings that remember nothing yet.
+mkdir -p "$work/run" "$work/config"
+"$build/tools/sample_rom/vorl_make_sample" "$work/run/DW4Hack.nes" >/dev/null
+(cd "$work/run" && XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb exec "$build/src/app/vorl") &
+vorl_pid=$!
+
+# Waits for a window by its exact caption; gives up after 30 s.
+window_named() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
+
+editor=$(window_named 'Vorl: Dragon Warrior 4 Casino Editor 2\.0')
+[ -n "$editor" ] || { echo "the editor window did not appear" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+left=$X top=$Y width=$WIDTH height=$HEIGHT
+
+settle() { sleep 0.6; }
+# A click at a point of the window given in device-independent pixels.
+click() {
+    xdotool mousemove --window "$editor" "$(awk -v p="$1" -v s="$scale" 'BEGIN { printf "%d", p * s }')" \
+        "$(awk -v p="$2" -v s="$scale" 'BEGIN { printf "%d", p * s }')" click 1
+    settle
+}
+shot() {
+    # The editor's client area, with the picker where it lies over it.
+    import -window root -crop "${width}x${height}+${left}+${top}" +repage "$out/$1$suffix.png"
+    echo "$out/$1$suffix.png"
+}
+type_path() {
+    click 100 193
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    settle
+}
+
+settle
+shot 1-start
+type_path "missing.nes"
+shot 2-rejected
+type_path "DW4Hack.nes"
+click 30 128
+shot 3-offset-revealed
+click 180 124
+shot 4-chapter-2
+click 100 20
+[ -n "$(window_named 'Select an Enemy\.\.\.')" ] || { echo "the picker did not open" >&2; exit 1; }
+settle
+shot 5-picker
+xdotool key Escape
+settle
+click 272 192
+[ -n "$(window_named 'Select an Enemy\.\.\.')" ] || { echo "the picker did not open" >&2; exit 1; }
+settle
+shot 6-full-listing
+xdotool key Escape
