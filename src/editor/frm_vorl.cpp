@@ -209,9 +209,9 @@ void frmVorl::showCaption(int Index, const std::string& caption)
 {
     QPushButton* monster = button(MonsterControl(Index));
     const QString shown = FromUtf8(caption);
-    if (monster->text() == shown && !monster->accessibleName().isEmpty()) return;
-    monster->setText(shown);
-    monster->setAccessibleName(MonsterAccessibleName(Index, caption));
+    const QString name = MonsterAccessibleName(Index, caption);
+    if (monster->text() != shown) monster->setText(shown);
+    if (monster->accessibleName() != name) monster->setAccessibleName(name);
 }
 
 void frmVorl::showFace(Control which, FaceColour face)

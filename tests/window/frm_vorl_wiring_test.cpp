@@ -111,41 +111,57 @@ private slots:
     {
         EditorWindow w;
         QVERIFY(w.ShowAndActivate());
-        ReplaceText(w[editor::txtOdds0], "7");
-        QCOMPARE(w.State().txtOdds[0], std::string("7"));
+        const QString typed[] = {"7", "80", "9", "100"};
+        for (int Index = 0; Index < rom::kContenderCount; ++Index) ReplaceText(w[editor::OddsControl(Index)], typed[Index]);
         QTest::mouseClick(w[editor::cmdSave], Qt::LeftButton);
-        QCOMPARE(test_support::ReadWholeFile(w.romPath).at(rom::kChapter5TableOffset + 4), std::uint8_t{7});
+        const std::vector<std::uint8_t> saved = test_support::ReadWholeFile(w.romPath);
+        for (int Index = 0; Index < rom::kContenderCount; ++Index)
+            QCOMPARE(QString::number(saved.at(rom::kChapter5TableOffset + 4 + Index)), typed[Index]);
 
         ReplaceText(w[editor::txtOdds1], "99");
         QTest::mouseClick(w[editor::cmdUndo], Qt::LeftButton);
-        QCOMPARE(Text(w[editor::txtOdds0]), QStringLiteral("7"));
-        QCOMPARE(Text(w[editor::txtOdds1]), QString::number(w.ByteAt(rom::kChapter5TableOffset + 5)));
+        QCOMPARE(Text(w[editor::txtOdds1]), QStringLiteral("80"));
         QCOMPARE(w.beeper.beeps, 0);
     }
 
-    void anEnemyButtonOpensThePickerAndShowsTheChoice()
+    void anEnemyButtonOpensThePickerForItsContender_data()
     {
+        QTest::addColumn<int>("Index");
+        for (int Index = 0; Index < rom::kContenderCount; ++Index) QTest::addRow("cmdMonster(%d)", Index) << Index;
+    }
+    void anEnemyButtonOpensThePickerForItsContender()
+    {
+        QFETCH(int, Index);
         EditorWindow w;
         QVERIFY(w.ShowAndActivate());
+        QWidget* monster = w[editor::MonsterControl(Index)];
+        const editor::EditorState before = w.State();
+
         w.picker->select = "Slime";
-        QTest::mouseClick(w[editor::cmdMonster2], Qt::LeftButton);
+        QTest::mouseClick(monster, Qt::LeftButton);
         QCOMPARE(w.picker->shows, 1);
         QCOMPARE(w.picker->entries.size(), std::size_t{196});
-        QCOMPARE(Text(w[editor::cmdMonster2]), QStringLiteral("Slime"));
-        QCOMPARE(w[editor::cmdMonster2]->accessibleName(), QStringLiteral("Contender 3: Slime"));
-        QCOMPARE(w.State().MonsterID[2], mdlVorl::MonsterIdOfName("Slime"));
+        QCOMPARE(Text(monster), QStringLiteral("Slime"));
+        QCOMPARE(monster->accessibleName(), QStringLiteral("Contender %1: Slime").arg(Index + 1));
+        for (int other = 0; other < rom::kContenderCount; ++other) {
+            QCOMPARE(w.State().MonsterID[other],
+                     other == Index ? mdlVorl::MonsterIdOfName("Slime") : before.MonsterID[other]);
+            if (other != Index)
+                QCOMPARE(Text(w[editor::MonsterControl(other)]), QString::fromStdString(before.cmdMonsterCaption[other]));
+        }
 
         w.picker->select = "";
-        QTest::mouseClick(w[editor::cmdMonster2], Qt::LeftButton);
-        QCOMPARE(Text(w[editor::cmdMonster2]), QString());
-        QCOMPARE(w[editor::cmdMonster2]->accessibleName(), QStringLiteral("Contender 3: no monster"));
-        QCOMPARE(w.State().MonsterID[2], mdlVorl::kNoMonster);
+        QTest::mouseClick(monster, Qt::LeftButton);
+        QCOMPARE(Text(monster), QString());
+        QCOMPARE(monster->accessibleName(), QStringLiteral("Contender %1: no monster").arg(Index + 1));
+        QCOMPARE(w.State().MonsterID[Index], mdlVorl::kNoMonster);
 
         w.picker->select = "Slime";
         w.picker->confirm = false;
-        QTest::mouseClick(w[editor::cmdMonster2], Qt::LeftButton);
-        QCOMPARE(Text(w[editor::cmdMonster2]), QString());
-        QCOMPARE(w.State().MonsterID[2], mdlVorl::kNoMonster);
+        QTest::mouseClick(monster, Qt::LeftButton);
+        QCOMPARE(w.picker->shows, 3);
+        QCOMPARE(Text(monster), QString());
+        QCOMPARE(w.State().MonsterID[Index], mdlVorl::kNoMonster);
     }
 
     void theDotsOpenTheFullListingInEitherCondition_data()
