@@ -30,24 +30,24 @@ QString MonsterAccessibleName(int Index, const std::string& caption)
         .arg(caption.empty() ? QStringLiteral("no monster") : FromUtf8(caption));
 }
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent)
+QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
 {
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
         case ControlKind::PictureButton: {
-            auto* button = new artwork::PictureButton(*spec.picture, parent);
-            button->setToolTip(QString::fromLatin1(spec.accessibleName));
+            auto* button = new artwork::PictureButton(*entry.picture, parent);
+            button->setToolTip(QString::fromLatin1(entry.accessibleName));
             widget = button;
             break;
         }
         case ControlKind::PushButton:
-            widget = new QPushButton(QString::fromLatin1(spec.caption), parent);
+            widget = new QPushButton(QString::fromLatin1(entry.caption), parent);
             break;
         case ControlKind::TextBox:
-            widget = new TextBox(spec.typingLimit, parent);
+            widget = new TextBox(entry.typingLimit, parent);
             break;
         case ControlKind::Label: {
-            auto* label = new ClickLabel(QString::fromLatin1(spec.caption), parent);
+            auto* label = new ClickLabel(QString::fromLatin1(entry.caption), parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setAutoFillBackground(true);
             QPalette palette = label->palette();
@@ -64,10 +64,10 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    widget->setGeometry(spec.rect);
-    widget->setFont(MakeFont(spec.font));
-    if (*spec.accessibleName != '\0') widget->setAccessibleName(QString::fromLatin1(spec.accessibleName));
+    widget->setObjectName(QString::fromLatin1(entry.name));
+    widget->setGeometry(entry.rect);
+    widget->setFont(MakeFont(entry.font));
+    if (*entry.accessibleName != '\0') widget->setAccessibleName(QString::fromLatin1(entry.accessibleName));
     return widget;
 }
 

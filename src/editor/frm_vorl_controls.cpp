@@ -9,31 +9,31 @@ using artwork::Picture;
 // 12 pt (16 px) needs 51 px in its 49 px label unless hinting squeezes it, which it does
 // not at a device pixel ratio of 2, so it drops to the next pixel size, 15 px. "Small Fonts" was a bitmap face drawn in pixels: a hinted DejaVu Sans
 // at 9 px stays legible where 8 px (6 pt) smudges, and "show offset" still fits.
-constexpr FontSpec kOddsFont{"Liberation Serif", 14.25, 0, false};
-constexpr FontSpec kMonsterFont{"Liberation Serif", 12, 0, true};
-constexpr FontSpec kOffsetLabelFont{"Liberation Sans", 11.25, 0, true};
-constexpr FontSpec kSmallFont{"DejaVu Sans", 0, 9, true};
+constexpr FontChoice kOddsFont{"Liberation Serif", 14.25, 0, false};
+constexpr FontChoice kMonsterFont{"Liberation Serif", 12, 0, true};
+constexpr FontChoice kOffsetLabelFont{"Liberation Sans", 11.25, 0, true};
+constexpr FontChoice kSmallFont{"DejaVu Sans", 0, 9, true};
 
 constexpr int kOddsLimit = 3;
 constexpr int kOffsetLimit = 10;
 
 }  // namespace
 
-QFont MakeFont(const FontSpec& spec)
+QFont MakeFont(const FontChoice& choice)
 {
-    QFont font(QString::fromLatin1(spec.family));
-    if (spec.pixelSize > 0) {
+    QFont font(QString::fromLatin1(choice.family));
+    if (choice.pixelSize > 0) {
         // Standing in for a bitmap face: snapped to the pixel grid, as crisp as it gets.
-        font.setPixelSize(spec.pixelSize);
+        font.setPixelSize(choice.pixelSize);
         font.setHintingPreference(QFont::PreferFullHinting);
     } else {
-        font.setPointSizeF(spec.pointSize);
+        font.setPointSizeF(choice.pointSize);
     }
-    font.setBold(spec.bold);
+    font.setBold(choice.bold);
     return font;
 }
 
-const std::array<ControlSpec, kControlCount> kControls{{
+const std::array<ControlEntry, kControlCount> kControls{{
     {"cmdPrev", ControlKind::PictureButton, {32, 144, 52, 35}, "", kUiFont, 0, Picture::Previous, "Previous record"},
     {"cmdNext", ControlKind::PictureButton, {188, 144, 52, 35}, "", kUiFont, 0, Picture::Next, "Next record"},
     {"cmdSave", ControlKind::PictureButton, {84, 144, 52, 35}, "", kUiFont, 0, Picture::Save, "Save record"},

@@ -15,7 +15,7 @@ namespace editor {
 enum class ControlKind { PictureButton, PushButton, TextBox, Label };
 
 // A face on Linux standing in for the font the window was designed with.
-struct FontSpec {
+struct FontChoice {
     const char* family;
     qreal pointSize;  // 0 when pixelSize gives the size
     int pixelSize;    // 0 when pointSize gives the size
@@ -23,9 +23,9 @@ struct FontSpec {
 };
 
 // The face of every control without a font of its own.
-inline constexpr FontSpec kUiFont{"Liberation Sans", 8.25, 0, false};
+inline constexpr FontChoice kUiFont{"Liberation Sans", 8.25, 0, false};
 
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontChoice& choice);
 
 // The controls in the order of tabs. Indices name them.
 enum Control : int {
@@ -52,12 +52,12 @@ enum Control : int {
     kControlCount
 };
 
-struct ControlSpec {
+struct ControlEntry {
     const char* name;  // also the widget's object name
     ControlKind kind;
     QRect rect;          // in the client area, device-independent pixels
     const char* caption;  // labels and captioned buttons; empty otherwise
-    FontSpec font;
+    FontChoice font;
     int typingLimit;  // text boxes; 0 for none
     std::optional<artwork::Picture> picture;
     // What a screen reader calls the control when its caption does not say it; the
@@ -66,7 +66,7 @@ struct ControlSpec {
     const char* accessibleName;
 };
 
-extern const std::array<ControlSpec, kControlCount> kControls;
+extern const std::array<ControlEntry, kControlCount> kControls;
 
 // The client area's size.
 inline constexpr QSize kWindowSize{282, 209};
