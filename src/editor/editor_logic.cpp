@@ -45,23 +45,23 @@ void EditorLogic::Form_Unload()
 
 void EditorLogic::cmdDefault_Click()
 {
-    ChangeScope scope(*this);
-    state_.txtOffset = platform::HexText(rom::kChapter5TableOffset);
-    state_.cmdDefault2Face = FaceColour::ButtonFace;
-    state_.cmdDefaultFace = FaceColour::Highlight3D;
-    state_.RecordNo = 0;
-    state_.Chapter = 5;
-    LoadRecord();
+    ApplyPreset(5, rom::kChapter5TableOffset, state_.cmdDefaultFace, state_.cmdDefault2Face);
 }
 
 void EditorLogic::cmdDefault2_Click()
 {
+    ApplyPreset(2, rom::kChapter2TableOffset, state_.cmdDefault2Face, state_.cmdDefaultFace);
+}
+
+void EditorLogic::ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, FaceColour& ownFace,
+                              FaceColour& otherFace)
+{
     ChangeScope scope(*this);
-    state_.txtOffset = platform::HexText(rom::kChapter2TableOffset);
-    state_.cmdDefaultFace = FaceColour::ButtonFace;
-    state_.cmdDefault2Face = FaceColour::Highlight3D;
+    state_.txtOffset = platform::HexText(static_cast<std::uint32_t>(tableOffset));
+    otherFace = FaceColour::ButtonFace;
+    ownFace = FaceColour::Highlight3D;
     state_.RecordNo = 0;
-    state_.Chapter = 2;
+    state_.Chapter = chapter;
     LoadRecord();
 }
 

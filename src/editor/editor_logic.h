@@ -57,7 +57,7 @@ public:
 private:
     class ChangeScope;
 
-    void ApplyPreset(std::int32_t chapter, std::int32_t tableOffset);
+    void ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, FaceColour& ownFace, FaceColour& otherFace);
     void StepRecord(std::int32_t direction);
     void ApplyPrevNextRules();
     void SetEditingControlsEnabled(bool enabled);
