@@ -1,0 +1,18 @@
+# Freedesktop integration: desktop entry, AppStream metainfo, hicolor icons, Debian copyright file.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/vorl.desktop.in
+  ${CMAKE_CURRENT_BINARY_DIR}/${VORL_APP_ID}.desktop @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/vorl.metainfo.xml.in
+  ${CMAKE_CURRENT_BINARY_DIR}/${VORL_APP_ID}.metainfo.xml @ONLY)
+
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${VORL_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${VORL_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size IN LISTS VORL_ICON_SIZES)
+  install(FILES ${VORL_ICON_DIR}/vorl-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME ${VORL_APP_ID}.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorl
+  RENAME copyright)

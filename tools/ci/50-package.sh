@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Packaging check: installs the build into a staging folder and validates its desktop entry and
+# AppStream metainfo, builds the Debian package, installs it with apt-get, checks that the
+# installed program starts and shows its window, and removes the package again. An installed
+# vorl package is replaced and then removed. Everything else goes to a temporary folder.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build="${VORL_BUILD_DIR:-$here/build}"
+caption="Vorl: Dragon Warrior 4 Casino Editor 2.0"
+packages=(desktop-file-utils appstream dpkg-dev xvfb x11-utils)
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+
+install_missing_packages() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep "install ok installed" >/dev/null ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+fail() {
+    echo "50-package: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+chmod 755 "$work"  # apt's unprivileged fetcher reads the package from here
+manifest="$build/install_manifest.txt"
+manifest_existed=0
+[ -e "$manifest" ] && manifest_existed=1
+package_installed=0
+program_pid=""
+xvfb_pid=""
+
+cleanup() {
+    local status=$?
+    set +e
+    for pid in $program_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    if [ "$package_installed" -eq 1 ]; then
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -q vorl >/dev/null || status=1
+    fi
+    # cmake --install and cpack leave their file list in the build folder.
+    [ "$manifest_existed" -eq 0 ] && rm -f "$manifest"
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+
+# Starts the installed program in a fresh home and working folder with the given environment,
+# leaving its process id in program_pid and its output in $work/program.log.
+start_program() {
+    local home="$work/home" run="$work/run"
+    rm -rf "$home" "$run"
+    mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/runtime" "$run"
+    chmod 700 "$home/runtime"
+    (
+        cd "$run"
+        exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+            HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+            XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" \
+            "$@" "$program"
+    ) >"$work/program.log" 2>&1 &
+    program_pid=$!
+}
+
+stop_program() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=""
+}
+
+require_still_running() {
+    sleep 3
+    kill -0 "$program_pid" 2>/dev/null || {
+        cat "$work/program.log" >&2
+        fail "the installed program ended within 3 s ($1)"
+    }
+}
+
+# The id of the mapped top-level window titled $caption, or nothing.
+find_window() {
+    local id
+    id=$(DISPLAY="$display" xwininfo -root -children |
+        awk -v title="\"$caption\":" 'index($0, title) { print $1; exit }')
+    [ -n "$id" ] && DISPLAY="$display" xwininfo -id "$id" | grep "Map State: IsViewable" >/dev/null &&
+        echo "$id"
+    return 0
+}
+
+# Width and height of a PNG file, read from its header chunk.
+png_size() {
+    local header
+    header=$(od -An -tx1 -j16 -N8 "$1" | tr -d ' \n')
+    echo "$((16#${header:0:8})) $((16#${header:8:8}))"
+}
+
+install_missing_packages
+cmake --build "$build" -j "$(nproc)"
+
+echo "-- cmake --install into a staging folder"
+stage="$work/stage"
+cmake --install "$build" --prefix "$stage" >/dev/null
+desktop_files=("$stage"/share/applications/*.desktop)
+if [ ${#desktop_files[@]} -ne 1 ] || [ ! -f "${desktop_files[0]}" ]; then
+    fail "expected one desktop entry"
+fi
+app_id=$(basename "${desktop_files[0]}" .desktop)
+metainfo="$stage/share/metainfo/$app_id.metainfo.xml"
+[ -x "$stage/bin/vorl" ] || fail "bin/vorl is not installed"
+[ -f "$metainfo" ] || fail "share/metainfo/$app_id.metainfo.xml is not installed"
+for size in 16 32 48 64 128 256; do
+    icon="$stage/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    [ "$(png_size "$icon")" = "$size $size" ] || fail "$icon is not $size pixels square"
+done
+desktop-file-validate "${desktop_files[0]}"
+appstreamcli validate --no-net "$metainfo"
+
+echo "-- cpack"
+cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" || {
+    cat "$work/cpack.log" >&2
+    fail "cpack failed"
+}
+chmod 755 "$work/package"
+debs=("$work/package"/vorl_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made no single vorl_*.deb"
+fi
+dpkg-deb --field "${debs[0]}" Depends | grep libqt6widgets6 >/dev/null ||
+    fail "the package's computed dependencies lack the Qt libraries"
+
+echo "-- apt-get install $(basename "${debs[0]}")"
+package_installed=1
+(cd "$work/package" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --reinstall ./vorl_*.deb)
+program=$(dpkg -L vorl | grep -x '/usr/bin/vorl') || fail "the package holds no /usr/bin/vorl"
+[ "$(command -v vorl)" = "$program" ] || fail "vorl on the PATH is not the installed $program"
+
+echo "-- installed program on the offscreen platform"
+start_program QT_QPA_PLATFORM=offscreen
+require_still_running offscreen
+stop_program
+
+echo "-- installed program on a virtual X display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+display=":$(cat "$work/display")"
+start_program QT_QPA_PLATFORM=xcb DISPLAY="$display"
+window=""
+for _ in $(seq 100); do
+    window=$(find_window)
+    [ -n "$window" ] && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$window" ] || {
+    cat "$work/program.log" >&2
+    fail "no window titled \"$caption\" was shown"
+}
+require_still_running xcb
+[ -n "$(find_window)" ] || fail "the window \"$caption\" went away"
+echo "window $window \"$caption\" is shown"
+stop_program
+
+echo "-- apt-get remove vorl"
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -q vorl
+package_installed=0
+[ ! -e "$program" ] || fail "$program is still there after removing the package"
+echo "50-package: passed"
