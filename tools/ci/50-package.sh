@@ -124,6 +124,8 @@ for size in 16 32 48 64 128 256; do
     [ "$(png_size "$icon")" = "$size $size" ] || fail "$icon is not $size pixels square"
 done
 desktop-file-validate "${desktop_files[0]}"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "${desktop_files[0]}")
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
 appstreamcli validate --no-net "$metainfo"
 
 echo "-- cpack"
@@ -173,7 +175,10 @@ done
 }
 require_still_running xcb
 [ -n "$(find_window)" ] || fail "the window \"$caption\" went away"
-echo "window $window \"$caption\" is shown"
+# Docks match the window to the desktop entry through its class.
+DISPLAY="$display" xprop -id "$window" WM_CLASS | grep -F "\"$wm_class\"" >/dev/null ||
+    fail "the window's WM_CLASS does not name $wm_class, the desktop entry's StartupWMClass"
+echo "window $window \"$caption\" of class $wm_class is shown"
 stop_program
 
 echo "-- apt-get remove vorl"
