@@ -1,13 +1,19 @@
 // Runs every benchmark with repetitions in random interleaved order, so that slow drift
 // of the machine touches an operation and its floor alike, then prints the comparisons.
-// Flags given on the command line override these defaults.
+// Flags given on the command line override these defaults. The window benchmarks run
+// on Qt's offscreen platform, so no display is needed.
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QStyleFactory>
 
 #include <benchmark/benchmark.h>
 
 #include "comparison_report.h"
 #include "logic_bench.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -16,17 +22,26 @@ const std::vector<bench::Comparison> kComparisons = {
     {"Logic/PathCheck/missing", "Floor/PathCheck/missing", bench::Measure::Ratio, 1.5},
     {"Logic/PathCheck/tooShort", "Floor/PathCheck/tooShort", bench::Measure::Ratio, 1.5},
     {"Logic/Save", "Floor/Save", bench::Measure::Ratio, 1.5},
+    {"Window/PathCheck/accepted", "Logic/PathCheck/accepted", bench::Measure::Excess, 20},
+    {"Window/PathCheck/accepted+paint", "Logic/PathCheck/accepted", bench::Measure::Excess, std::nullopt},
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    // The style the editor runs with.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
     std::vector<std::string> arguments = {
         argv[0],
         "--benchmark_repetitions=10",
         "--benchmark_enable_random_interleaving=true",
         "--benchmark_display_aggregates_only=true",
+        "--benchmark_min_time=0.1",
     };
     arguments.insert(arguments.end(), argv + 1, argv + argc);
     std::vector<char*> pointers;
@@ -37,6 +52,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, pointers.data())) return 1;
 
     bench::RegisterLogicBenchmarks();
+    bench::RegisterWindowBenchmarks();
     bench::ComparisonReporter reporter(kComparisons);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

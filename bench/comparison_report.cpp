@@ -56,7 +56,7 @@ void ComparisonReporter::Finalize()
     ConsoleReporter::Finalize();
     std::FILE* out = stdout;
     std::fprintf(out, "\nMedian wall time per operation, against its reference\n");
-    std::fprintf(out, "%-28s %10s  %-28s %10s %12s %10s\n", "operation", "us", "reference", "us",
+    std::fprintf(out, "%-32s %10s  %-28s %10s %12s %10s\n", "operation", "us", "reference", "us",
                  "measure", "target");
     for (const Comparison& c : comparisons_) {
         const double operation = MedianMicros(c.operation);
@@ -65,11 +65,15 @@ void ComparisonReporter::Finalize()
         const bool ratio = c.measure == Measure::Ratio;
         const double value = ratio ? operation / reference : operation - reference;
         char measured[32];
-        char target[32];
+        char target[32] = "-";
         std::snprintf(measured, sizeof measured, ratio ? "%.2fx" : "%+.2f us", value);
-        std::snprintf(target, sizeof target, ratio ? "<= %.2fx" : "<= +%.0f us", c.limit);
-        std::fprintf(out, "%-28s %10.2f  %-28s %10.2f %12s %10s  %s\n", c.operation.c_str(), operation,
-                     c.reference.c_str(), reference, measured, target, value <= c.limit ? "met" : "MISSED");
+        const char* verdict = "";
+        if (c.limit) {
+            std::snprintf(target, sizeof target, ratio ? "<= %.2fx" : "<= +%.0f us", *c.limit);
+            verdict = value <= *c.limit ? "met" : "MISSED";
+        }
+        std::fprintf(out, "%-32s %10.2f  %-28s %10.2f %12s %10s  %s\n", c.operation.c_str(), operation,
+                     c.reference.c_str(), reference, measured, target, verdict);
     }
     std::fflush(out);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,15 @@
 namespace bench {
 
 enum class Measure {
-    Ratio,   // operation / reference, limit is the highest acceptable ratio
-    Excess,  // operation - reference, limit is the most microseconds it may add
+    Ratio,   // operation / reference; the limit is the highest acceptable ratio
+    Excess,  // operation - reference; the limit is the most microseconds it may add
 };
 
 struct Comparison {
     std::string operation;
     std::string reference;
     Measure measure;
-    double limit;
+    std::optional<double> limit;  // none for a figure shown for information
 };
 
 class ComparisonReporter final : public benchmark::ConsoleReporter {

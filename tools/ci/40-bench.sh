@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# CI: the benchmarks build and run once, briefly. Their figures are printed for the log
-# only; no time is judged here.
+# CI: the benchmarks and the start-up measurement build and run once, briefly. Their
+# figures are printed for the log only; no time is judged here.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
-packages=(libbenchmark-dev libxcb-damage0-dev)
+packages=(libbenchmark-dev libxcb-damage0-dev xvfb xauth)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -16,5 +16,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake --build build -j "$(nproc)" --target vorl_bench vorl_floor_window vorl_first_frame
+cmake --build build -j "$(nproc)" --target vorl_bench vorl_floor_window vorl_first_frame vorl vorl_make_sample
 timeout 300 build/bench/vorl_bench --benchmark_min_time=0.001 --benchmark_repetitions=1
+timeout 300 bench/startup.sh 10

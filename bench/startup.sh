@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Times the editor's start-up under Xvfb: wall time from exec until its window is mapped
+# and painted, and peak resident memory at that moment, interleaved run by run with the
+# floor window (bench/floor_window.cpp). Prints min, median and max of each, and the
+# ratios of the medians. Needs a build (tools/dev.sh test, or the README's build command).
+#
+# Usage: bench/startup.sh [RUNS]     RUNS >= 10 (default 15), after two warm-up runs each.
+# The build folder is $VORL_BUILD_DIR, or build/ in the project folder.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${VORL_BUILD_DIR:-$here/build}"
+runs="${1:-15}"
+if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 10 ]; then
+    echo "usage: $0 [RUNS], RUNS at least 10" >&2
+    exit 2
+fi
+
+editor="$build/src/app/vorl"
+floor="$build/bench/vorl_floor_window"
+watcher="$build/bench/vorl_first_frame"
+make_sample="$build/tools/sample_rom/vorl_make_sample"
+for program in "$editor" "$floor" "$watcher" "$make_sample"; do
+    [ -x "$program" ] || { echo "missing $program: build the project first" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The editor starts as on a first use: no stored path, so it opens DW4Hack.nes in the
+# current folder, which is the sample image.
+"$make_sample" "$work/DW4Hack.nes" >/dev/null
+mkdir -p "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+cd "$work"
+
+measure() {  # program, result file
+    local result
+    result=$("$watcher" "$1" 2>>"$work/programs.log") || {
+        echo "no first frame from $1:" >&2
+        cat "$work/programs.log" >&2
+        exit 1
+    }
+    echo "$result" >>"$2"
+}
+
+for _ in 1 2; do
+    measure "$editor" /dev/null
+    measure "$floor" /dev/null
+done
+# Alternate which program goes first, so that neither always follows the other.
+for run in $(seq "$runs"); do
+    if [ $((run % 2)) -eq 1 ]; then
+        measure "$editor" "$work/editor"
+        measure "$floor" "$work/floor"
+    else
+        measure "$floor" "$work/floor"
+        measure "$editor" "$work/editor"
+    fi
+done
+
+# min median max of column $2 (1: ms, 2: KiB shown as MiB) of file $1
+stats() {
+    cut -d' ' -f"$2" "$1" | sort -g | awk -v mib="$(( $2 == 2 ))" '
+        { v[NR] = mib ? $1 / 1024 : $1 }
+        END {
+            m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+            printf "%8.1f %8.1f %8.1f", v[1], m, v[NR]
+        }'
+}
+median() { stats "$1" "$2" | awk '{ print $2 }'; }
+
+echo "Start-up under Xvfb, $runs runs each after warm-up (exec to first painted frame)"
+printf "%-8s %26s   %26s\n" "" "first frame, ms" "peak resident, MiB"
+printf "%-8s %8s %8s %8s   %8s %8s %8s\n" "" min median max min median max
+printf "%-8s %s   %s\n" editor "$(stats "$work/editor" 1)" "$(stats "$work/editor" 2)"
+printf "%-8s %s   %s\n" floor "$(stats "$work/floor" 1)" "$(stats "$work/floor" 2)"
+awk -v et="$(median "$work/editor" 1)" -v ft="$(median "$work/floor" 1)" \
+    -v em="$(median "$work/editor" 2)" -v fm="$(median "$work/floor" 2)" 'BEGIN {
+        printf "ratio of medians: first frame %.2fx (target <= 1.25x), peak memory %.2fx (target <= 1.20x)\n",
+               et / ft, em / fm
+    }'
