@@ -15,6 +15,9 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setOrganizationName(QString::fromLatin1(editor::kSettingsApplication));
     QApplication::setApplicationName(QString::fromLatin1(editor::kSettingsApplication));
+    // Ties the window to the installed desktop entry on Wayland, where the window class
+    // does not count.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.vorl.CasinoEditor"));
 
     platform::QtSettingsStore settings;
     platform::QtBeeper beeper;
