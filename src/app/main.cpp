@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromLatin1(editor::kSettingsApplication));
     // Ties the window to the installed desktop entry on Wayland, where the window class
     // does not count.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.vorl.CasinoEditor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VORL_APP_ID));
 
     platform::QtSettingsStore settings;
     platform::QtBeeper beeper;
