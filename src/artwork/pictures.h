@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -18,7 +19,12 @@ QSize PictureSize(Picture picture);
 // returned pixmap carries that ratio. Folder has one picture only and returns it for every state.
 QPixmap PaintPicture(Picture picture, PictureState state, qreal devicePixelRatio);
 
-// The program's icon with images from 16 up to 256 pixels, transparent around the motif.
+// The program's icon drawn `size` pixels square, transparent around the motif; for the
+// icon files installed with the program, which go up to 256 pixels.
+QImage PaintWindowIcon(int size);
+
+// The icon a window carries: the small sizes title bars and task bars use. Larger ones
+// are left out because painting them would cost more than the rest of start-up.
 QIcon WindowIcon();
 
 }  // namespace artwork

@@ -36,9 +36,11 @@ QPainterPath Monster() {
     return body.united(horns);
 }
 
+}  // namespace
+
 // A casino chip seen from above with the monster on its centre; details that would blur at
 // small sizes are left out there.
-QImage PaintIconImage(int size) {
+QImage PaintWindowIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -88,12 +90,10 @@ QImage PaintIconImage(int size) {
     return image;
 }
 
-}  // namespace
-
 QIcon WindowIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(QPixmap::fromImage(PaintIconImage(size)));
+    for (const int size : {16, 24, 32, 48}) {
+        icon.addPixmap(QPixmap::fromImage(PaintWindowIcon(size)));
     }
     return icon;
 }

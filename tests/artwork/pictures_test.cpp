@@ -127,8 +127,10 @@ private slots:
         const QIcon icon = artwork::WindowIcon();
         const QList<QSize> sizes = icon.availableSizes();
         for (const int side : {16, 32, 48, 256}) {
-            QVERIFY(sizes.contains(QSize(side, side)));
-            const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
+            const bool carried = side <= 48;
+            QCOMPARE(sizes.contains(QSize(side, side)), carried);
+            const QImage image = carried ? icon.pixmap(QSize(side, side), 1.0).toImage()
+                                         : artwork::PaintWindowIcon(side);
             QCOMPARE(image.size(), QSize(side, side));
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
             QCOMPARE(qAlpha(image.pixel(side - 1, side - 1)), 0);

@@ -50,9 +50,9 @@ int main(int argc, char* argv[]) {
     }
 
     bool ok = true;
-    const QIcon icon = artwork::WindowIcon();
     for (const int size : {16, 32, 48, 64, 128, 256}) {
-        ok &= Save(icon.pixmap(QSize(size, size), 1.0), folder, QStringLiteral("vorl-%1.png").arg(size));
+        ok &= Save(QPixmap::fromImage(artwork::PaintWindowIcon(size)), folder,
+                   QStringLiteral("vorl-%1.png").arg(size));
     }
     for (const auto& [picture, pictureName] : kPictures) {
         for (const auto& [state, stateName] : kStates) {

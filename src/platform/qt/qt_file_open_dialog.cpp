@@ -4,8 +4,10 @@
 
 namespace platform {
 
-QtFileOpenDialog::QtFileOpenDialog(QWidget* owner) : dialog_(new QFileDialog(owner))
+QFileDialog& QtFileOpenDialog::Dialog()
 {
+    if (dialog_) return *dialog_;
+    dialog_ = new QFileDialog(owner_);
     // Standard title and starting folder; a typed name need not exist yet, as with the
     // system dialog's plain open mode, and one without extension gets ".nes".
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -13,11 +15,12 @@ QtFileOpenDialog::QtFileOpenDialog(QWidget* owner) : dialog_(new QFileDialog(own
     dialog_->setNameFilter(QString::fromLatin1(kRomNameFilter));
     dialog_->setOption(QFileDialog::HideNameFilterDetails);
     dialog_->setDefaultSuffix(QString::fromLatin1(kRomDefaultSuffix));
+    return *dialog_;
 }
 
 std::optional<std::string> QtFileOpenDialog::Show()
 {
-    if (dialog_->exec() != QDialog::Accepted) return std::nullopt;
+    if (Dialog().exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog_->selectedFiles();
     if (files.isEmpty()) return std::nullopt;
     return files.first().toStdString();

@@ -14,16 +14,18 @@ inline constexpr const char* kRomDefaultSuffix = "nes";
 
 class QtFileOpenDialog final : public FileOpenDialog {
 public:
-    // The dialog is modal over `owner`, which also owns it.
-    explicit QtFileOpenDialog(QWidget* owner);
+    // The dialog is modal over `owner`, which also owns it. It is built on first use:
+    // building it loads the style's icons, which would otherwise slow every start-up.
+    explicit QtFileOpenDialog(QWidget* owner) : owner_(owner) {}
 
     std::optional<std::string> Show() override;
 
     // The dialog itself, so that its settings can be checked.
-    const QFileDialog& Dialog() const { return *dialog_; }
+    QFileDialog& Dialog();
 
 private:
-    QFileDialog* dialog_;
+    QWidget* owner_;
+    QFileDialog* dialog_ = nullptr;
 };
 
 }  // namespace platform
