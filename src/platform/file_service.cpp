@@ -20,10 +20,13 @@ namespace {
 
 }  // namespace
 
-std::int64_t FileLengthByPath(const std::string& path)
+std::optional<std::int64_t> FileLengthByPath(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) ThrowSystemError("cannot find file", errno);
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        ThrowSystemError("cannot query file", errno);
+    }
     if (!S_ISREG(info.st_mode)) throw PlatformError("not a regular file");
     return info.st_size;
 }

@@ -9,9 +9,10 @@
 
 namespace platform {
 
-// Bytes in the regular file at `path`, without opening it. Throws PlatformError when
-// nothing, or something other than a regular file, is there.
-std::int64_t FileLengthByPath(const std::string& path);
+// Bytes in the regular file at `path`, without opening it; std::nullopt when nothing is
+// there, which is the common answer while a path is being typed and so is no exception.
+// Throws PlatformError for anything else, such as a folder or an unreachable path.
+std::optional<std::int64_t> FileLengthByPath(const std::string& path);
 
 enum class FileAccess { ReadOnly, ReadWrite };
 

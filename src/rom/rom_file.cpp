@@ -18,7 +18,8 @@ void RequireRecordInside(const platform::OpenFile& file, std::int32_t offset)
 
 bool IsLongEnoughForRom(const std::string& path)
 {
-    return platform::FileLengthByPath(path) >= kMinimumRomLength;
+    const std::optional<std::int64_t> length = platform::FileLengthByPath(path);
+    return length && *length >= kMinimumRomLength;
 }
 
 std::optional<CasinoRecord> ReadRecord(const std::string& path, std::int32_t offset)

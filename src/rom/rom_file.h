@@ -11,8 +11,8 @@
 
 namespace rom {
 
-// Whether the file at `path` is long enough to be taken for a ROM image. Throws when
-// its length cannot be had (no file there, a folder, an unreachable path).
+// Whether a file at `path` is long enough to be taken for a ROM image; false when no file
+// is there. Throws when its length cannot be had (a folder, an unreachable path).
 bool IsLongEnoughForRom(const std::string& path);
 
 // The record at `offset`. std::nullopt, touching nothing, when no file is at `path` or

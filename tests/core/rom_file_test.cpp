@@ -30,9 +30,11 @@ TEST(RomFile, AcceptsFromExactlyTheMinimumLength)
     EXPECT_TRUE(rom::IsLongEnoughForRom(folder.Write("bigger.nes", std::vector<std::uint8_t>(524289))));
     EXPECT_FALSE(rom::IsLongEnoughForRom(folder.Write("short.nes", std::vector<std::uint8_t>(524287))));
     EXPECT_FALSE(rom::IsLongEnoughForRom(folder.Write("empty.nes", {})));
-    EXPECT_THROW(rom::IsLongEnoughForRom(folder.PathOf("missing.nes")), PlatformError);
+    EXPECT_FALSE(rom::IsLongEnoughForRom(folder.PathOf("missing.nes")));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(folder.PathOf("short.nes/below")));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(""));
     EXPECT_THROW(rom::IsLongEnoughForRom(folder.Path().string()), PlatformError);
-    EXPECT_THROW(rom::IsLongEnoughForRom(""), PlatformError);
+    EXPECT_THROW(rom::IsLongEnoughForRom(std::string(5000, 'x')), PlatformError);
 }
 
 TEST(RomFile, ReadsAndWritesEveryByteValueInPlace)
