@@ -12,16 +12,7 @@ scale="${QT_SCALE_FACTOR:-1}"
 suffix=""
 [ "$scale" != 1 ] && suffix="@${scale}x"
 
-needed=()
-command -v xdotool >/dev/null || needed+=(xdotool)
-command -v Xvfb >/dev/null || needed+=(xvfb)
-command -v import >/dev/null || needed+=(imagemagick)
-if [ ${#needed[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${needed[@]}"
-fi
+"$here/tools/install_packages.sh" xdotool xvfb xauth imagemagick
 
 cmake --build "$build" --target vorl vorl_make_sample -j "$(nproc)" >/dev/null
 

@@ -13,18 +13,6 @@ packages=(desktop-file-utils appstream dpkg-dev xvfb x11-utils)
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
-install_missing_packages() {
-    local missing=()
-    for package in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep "install ok installed" >/dev/null ||
-            missing+=("$package")
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-
 fail() {
     echo "50-package: $*" >&2
     exit 1
@@ -104,7 +92,7 @@ png_size() {
     echo "$((16#${header:0:8})) $((16#${header:8:8}))"
 }
 
-install_missing_packages
+"$here/tools/install_packages.sh" "${packages[@]}"
 cmake --build "$build" -j "$(nproc)"
 
 echo "-- cmake --install into a staging folder"
