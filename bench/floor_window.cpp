@@ -14,18 +14,18 @@
 
 namespace {
 
-QWidget* PlainControl(const editor::ControlEntry& spec, QWidget* parent)
+QWidget* PlainControl(const editor::ControlEntry& entry, QWidget* parent)
 {
-    const QString caption = QString::fromLatin1(spec.caption);
+    const QString caption = QString::fromLatin1(entry.caption);
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
         case editor::ControlKind::PictureButton:
         case editor::ControlKind::PushButton:
             widget = new QPushButton(caption, parent);
             break;
         case editor::ControlKind::TextBox: {
             auto* box = new QLineEdit(parent);
-            if (spec.typingLimit > 0) box->setMaxLength(spec.typingLimit);
+            if (entry.typingLimit > 0) box->setMaxLength(entry.typingLimit);
             widget = box;
             break;
         }
@@ -40,8 +40,8 @@ QWidget* PlainControl(const editor::ControlEntry& spec, QWidget* parent)
             break;
         }
     }
-    widget->setGeometry(spec.rect);
-    widget->setFont(editor::MakeFont(spec.font));
+    widget->setGeometry(entry.rect);
+    widget->setFont(editor::MakeFont(entry.font));
     return widget;
 }
 
