@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build="${VORL_BUILD_DIR:-$here/build}"
 caption="Vorl: Dragon Warrior 4 Casino Editor 2.0"
-packages=(desktop-file-utils appstream dpkg-dev xvfb x11-utils)
+packages=(desktop-file-utils appstream dpkg-dev file xvfb x11-utils)
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
