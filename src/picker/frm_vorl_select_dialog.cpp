@@ -81,7 +81,16 @@ void FrmVorlSelectDialog::updateList()
 void FrmVorlSelectDialog::list_SelectionChanged()
 {
     const QList<QListWidgetItem*> selected = list_->selectedItems();
-    picker_->list.SetListIndex(selected.isEmpty() ? SortedList::kNoSelection : list_->row(selected.first()));
+    if (!selected.isEmpty()) {
+        picker_->list.SetListIndex(list_->row(selected.first()));
+        return;
+    }
+    // A list box keeps its selection once it has one, but Qt lets Ctrl+click or Ctrl+Space
+    // take it away; a confirm would then hand back the previous pick's monster.
+    const std::int32_t kept = picker_->list.ListIndex();
+    if (kept == SortedList::kNoSelection) return;
+    const QSignalBlocker blocker(list_);
+    list_->item(kept)->setSelected(true);
 }
 
 void FrmVorlSelectDialog::reject() { picker_->cmdCancel_Click(); }

@@ -87,7 +87,7 @@ QStringList ExpectedEnemyList()
 
 enum class Action {
     EnterInList, KeypadEnterInList, EnterOnOk, EnterOnCancel, Escape, DoubleClick, ClickOk, ClickCancel, WindowClose,
-    ArrowUpThenEnter
+    ArrowUpThenEnter, CtrlClickSelectedThenOk
 };
 
 }  // namespace
@@ -190,6 +190,8 @@ void FrmVorlSelectDialogTest::closesWithTheRightOutcome_data()
     QTest::newRow("click on Cancel") << Action::ClickCancel << false << kBakor;
     QTest::newRow("window close") << Action::WindowClose << false << kBakor;
     QTest::newRow("arrow up, then Enter") << Action::ArrowUpThenEnter << true << kTyranobat;
+    // The list keeps its selection: confirming still names the entry last selected.
+    QTest::newRow("Ctrl+click on the selected entry, then OK") << Action::CtrlClickSelectedThenOk << true << kBakor;
 }
 
 void FrmVorlSelectDialogTest::closesWithTheRightOutcome()
@@ -231,6 +233,13 @@ void FrmVorlSelectDialogTest::closesWithTheRightOutcome()
             QTest::keyClick(list, Qt::Key_Up);
             QTest::keyClick(list, Qt::Key_Return);
             break;
+        case Action::CtrlClickSelectedThenOk: {
+            QListWidgetItem* bakor = list->item(scene.rowOf(QStringLiteral("Bakor")));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(bakor).center());
+            QVERIFY(bakor->isSelected());
+            QTest::mouseClick(scene.cmdOK(), Qt::LeftButton);
+            break;
+        }
         }
     });
     mdlVorl::SelectedMonster = 0;
