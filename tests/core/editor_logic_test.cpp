@@ -229,6 +229,49 @@ TEST_F(EditorLogicTest, AFailedLoadAfterNextBeepsAndLeavesTheRulesUnapplied)
     EXPECT_EQ(ReadWholeFile(cutPath), cut);
 }
 
+// Loads that fail leave the rules unapplied, so RecordNo can pass a bound; the next load
+// that succeeds then applies the rules, which test equality only and, for record 25, no chapter.
+TEST_F(EditorLogicTest, TheRulesForPreviousAndNextTestEqualityOnly)
+{
+    struct Steps {
+        std::int32_t direction;
+        int count;
+        bool loads;
+    };
+    const struct {
+        const char* what;
+        void (EditorLogic::*preset)();
+        std::vector<Steps> steps;
+        std::int32_t recordNo;
+        bool prevEnabled;
+        bool nextEnabled;
+    } cases[] = {
+        {"Chapter 2 at record 25", &EditorLogic::cmdDefault2_Click, {{+1, 24, false}, {+1, 1, true}}, 25, true, false},
+        {"Chapter 5 past record 25", &EditorLogic::cmdDefault_Click, {{+1, 25, false}, {+1, 1, true}}, 26, true, true},
+        {"Chapter 2 past record 19", &EditorLogic::cmdDefault2_Click, {{+1, 19, false}, {+1, 1, true}}, 20, true, true},
+        {"Chapter 5 below record 0", &EditorLogic::cmdDefault_Click,
+         {{+1, 1, true}, {-1, 1, false}, {-1, 1, true}}, -1, true, true},
+    };
+    Start(romPath);
+    for (const auto& c : cases) {
+        (logic.*c.preset)();
+        const int beepsBefore = beeper.beeps;
+        int failedLoads = 0;
+        for (const Steps& steps : c.steps) {
+            for (int n = 0; n < steps.count; ++n) {
+                // A record beyond the end of the file, or one well inside the table.
+                logic.SetOffsetText(steps.loads ? "23EC4" : "7FFFFFF0");
+                if (steps.direction > 0) logic.cmdNext_Click(); else logic.cmdPrev_Click();
+                if (!steps.loads) ++failedLoads;
+            }
+        }
+        EXPECT_EQ(beeper.beeps - beepsBefore, failedLoads) << c.what;
+        EXPECT_EQ(State().RecordNo, c.recordNo) << c.what;
+        EXPECT_EQ(State().cmdPrevEnabled, c.prevEnabled) << c.what;
+        EXPECT_EQ(State().cmdNextEnabled, c.nextEnabled) << c.what;
+    }
+}
+
 TEST_F(EditorLogicTest, PreviousBelowOffsetZeroFailsWithABeep)
 {
     Start(romPath);
