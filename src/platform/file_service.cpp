@@ -18,12 +18,20 @@ namespace {
     throw PlatformError(std::string(what) + ": " + std::strerror(error));
 }
 
+// The path as the system calls take it. They stop at a NUL character, so a text holding
+// one would name the file in front of it; such a text is refused as malformed.
+const char* SystemPath(const std::string& path)
+{
+    if (path.find('\0') != std::string::npos) throw PlatformError("path contains a NUL character");
+    return path.c_str();
+}
+
 }  // namespace
 
 std::optional<std::int64_t> FileLengthByPath(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    if (::stat(SystemPath(path), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         ThrowSystemError("cannot query file", errno);
     }
@@ -36,9 +44,10 @@ std::optional<OpenFile> OpenFile::OpenExisting(const std::string& path, FileAcce
     // O_NONBLOCK: a named pipe at the path must not hang the open until a writer comes;
     // it is refused below like any other file that is not regular. Regular files ignore it.
     const int flags = (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
+    const char* systemPath = SystemPath(path);
     int descriptor;
     do {
-        descriptor = ::open(path.c_str(), flags);
+        descriptor = ::open(systemPath, flags);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;

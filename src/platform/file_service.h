@@ -11,7 +11,8 @@ namespace platform {
 
 // Bytes in the regular file at `path`, without opening it; std::nullopt when nothing is
 // there, which is the common answer while a path is being typed and so is no exception.
-// Throws PlatformError for anything else, such as a folder or an unreachable path.
+// Throws PlatformError for anything else, such as a folder, an unreachable path or a
+// path with a NUL character.
 std::optional<std::int64_t> FileLengthByPath(const std::string& path);
 
 enum class FileAccess { ReadOnly, ReadWrite };

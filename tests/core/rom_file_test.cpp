@@ -106,6 +106,18 @@ TEST(RomFile, AFolderAtThePathFails)
     EXPECT_THROW(rom::WriteRecord(folder.PathOf("dir.nes"), 0, {}), PlatformError);
 }
 
+TEST(RomFile, APathWithANulCharacterIsNoPathToTheFileBeforeIt)
+{
+    TempFolder folder;
+    const auto original = Pattern(524288);
+    const std::string path = folder.Write("rom.nes", original);
+    const std::string withNul = path + std::string(1, '\0') + "x";
+    EXPECT_THROW(rom::IsLongEnoughForRom(withNul), PlatformError);
+    EXPECT_THROW(rom::ReadRecord(withNul, 0), PlatformError);
+    EXPECT_THROW(rom::WriteRecord(withNul, 0, {}), PlatformError);
+    EXPECT_EQ(ReadWholeFile(path), original);
+}
+
 TEST(RomFile, AReadOnlyFileCanBeViewedButNotWritten)
 {
     TempFolder folder;
