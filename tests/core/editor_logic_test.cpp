@@ -402,6 +402,20 @@ TEST_F(EditorLogicTest, EveryTypedPathIsCheckedAndARejectHidesTheOffsetBox)
     EXPECT_EQ(beeper.beeps, 0);
 }
 
+TEST_F(EditorLogicTest, AnAcceptEnablesPreviousAndNextItselfSoAFailedLoadLeavesThemEnabled)
+{
+    Start(romPath);
+    logic.SetOffsetText("7FFFFFF0");
+    logic.SetPathText(folder.PathOf("missing.nes"));
+    ASSERT_FALSE(State().cmdNextEnabled);
+
+    logic.SetPathText(romPath);
+    EXPECT_EQ(beeper.beeps, 1);
+    ExpectEditingEnabled(true);
+    EXPECT_TRUE(State().cmdPrevEnabled);  // even at record 0: the rules were not applied
+    EXPECT_TRUE(State().cmdNextEnabled);
+}
+
 TEST_F(EditorLogicTest, SwitchingBetweenAcceptedFilesKeepsThePosition)
 {
     auto other = image;
