@@ -105,6 +105,25 @@ TEST_F(EditorLogicTest, WithoutAStoredPathTheDefaultNameResolvesInTheCurrentFold
     ExpectShows(image, rom::kChapter5TableOffset);
 }
 
+// Restoring a path equal to the text the box starts with changes nothing, so only the
+// second path check of the start-up decides between accepted and rejected.
+TEST_F(EditorLogicTest, AStoredPathEqualToTheInitialTextIsCheckedAtStartUp)
+{
+    const std::string initial = editor::EditorState{}.txtFile;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    for (const bool present : {false, true}) {
+        if (present) folder.Write(initial, image);
+        EditorLogic fresh(settings, beeper);
+        settings.values[kPathKey] = initial;
+        fresh.Form_Load();
+        EXPECT_EQ(fresh.State().txtFile, initial);
+        EXPECT_EQ(fresh.State().cmdSaveEnabled, present) << (present ? "present" : "absent");
+        EXPECT_EQ(fresh.State().lblShowEnabled, present) << (present ? "present" : "absent");
+    }
+    std::filesystem::current_path(previous);
+}
+
 TEST_F(EditorLogicTest, AMissingFileIsRejectedWithoutCreatingAnything)
 {
     const auto before = folder.Entries();
