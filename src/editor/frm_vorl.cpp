@@ -216,9 +216,9 @@ void frmVorl::showCaption(int Index, const std::string& caption)
 
 void frmVorl::showFace(Control which, FaceColour face)
 {
-    // Fusion paints a face in QPalette::Light (white) only a few levels brighter than one
-    // in QPalette::Button, too little to tell the chapter in force; Midlight, the palette's
-    // other lit-edge shade, stands out clearly.
+    // The 3D highlight is Midlight rather than Light: Fusion's Light face is white, only a
+    // few levels off its Button face and hard to tell apart at a glance. Midlight is darker
+    // than the face there, so the chapter in force looks pressed in.
     const QPalette::ColorRole role = face == FaceColour::Highlight3D ? QPalette::Midlight : QPalette::Button;
     const QColor colour = QApplication::palette().color(role);
     QPushButton* chapter = button(which);
