@@ -7,8 +7,9 @@ using artwork::Picture;
 
 // "Times New Roman" and "Arial" become their metric twins. "Offset:" in bold Arial at
 // 12 pt (16 px) needs 51 px in its 49 px label unless hinting squeezes it, which it does
-// not at a device pixel ratio of 2, so it drops to the next pixel size, 15 px. "Small Fonts" was a bitmap face drawn in pixels: a hinted DejaVu Sans
-// at 9 px stays legible where 8 px (6 pt) smudges, and "show offset" still fits.
+// not at a device pixel ratio of 2, so it drops to the next pixel size, 15 px.
+// "Small Fonts" was a bitmap face drawn in pixels: a hinted DejaVu Sans at 9 px stays
+// legible where 8 px (6 pt) smudges, and "show offset" still fits.
 constexpr FontChoice kOddsFont{"Liberation Serif", 14.25, 0, false};
 constexpr FontChoice kMonsterFont{"Liberation Serif", 12, 0, true};
 constexpr FontChoice kOffsetLabelFont{"Liberation Sans", 11.25, 0, true};
