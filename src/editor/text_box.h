@@ -12,8 +12,6 @@ public:
     // `typingLimit` caps what the user can type; 0 for no cap.
     TextBox(int typingLimit, QWidget* parent);
 
-    int typingLimit() const { return typingLimit_; }
-
     // Shows `text` whole, even when it is longer than the typing limit. QLineEdit cuts
     // every text to its maxLength, so that is raised to the length of such a text until
     // the next assignment, and the user can type no further than that length meanwhile.
