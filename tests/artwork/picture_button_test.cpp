@@ -1,5 +1,8 @@
 // PictureButton paints its face colour around the picture and switches pictures with its state.
+#include <QDialog>
+#include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "artwork/picture_button.h"
@@ -115,12 +118,29 @@ private slots:
         QVERIFY(button->grab().toImage() != unfocused);
     }
 
-    void staysAnOrdinaryDefaultButton() {
-        PictureButton button(Picture::Ok);
-        button.setDefault(true);
-        QVERIFY(button.isDefault());
-        QVERIFY(button.text().isEmpty());
-        QVERIFY(!button.accessibleName().isEmpty());
+    void enterInADialogClicksTheDefaultPictureButton() {
+        QDialog dialog;
+        auto* box = new QLineEdit(&dialog);
+        box->setGeometry(10, 10, 100, 20);
+        auto* button = new PictureButton(Picture::Ok, &dialog);
+        button->setGeometry(10, 40, 52, 35);
+        button->setDefault(true);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void everyPictureNamesItsButtonForScreenReaders() {
+        for (const Picture picture : {Picture::Previous, Picture::Next, Picture::Save, Picture::Undo,
+                                      Picture::Ok, Picture::Cancel, Picture::Folder}) {
+            const PictureButton button(picture);
+            QVERIFY(button.text().isEmpty());
+            QVERIFY(!button.accessibleName().isEmpty());
+        }
     }
 };
 
