@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs those of the named Debian packages that are missing, through sudo unless root.
+# Installs those of the named Debian packages that are missing: as root directly, otherwise
+# through sudo, or through su where sudo is not installed (a Debian set up with a root password).
 # Usage: tools/install_packages.sh PACKAGE...
 set -euo pipefail
 
@@ -9,8 +10,17 @@ for package in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+# sudo clears the environment, so DEBIAN_FRONTEND travels as an argument of env.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        su root -c "$(printf '%q ' "$@")"
+    fi
+}
+
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+as_root apt-get update -q
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

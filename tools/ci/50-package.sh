@@ -35,7 +35,7 @@ cleanup() {
         wait "$pid" 2>/dev/null
     done
     if [ "$package_installed" -eq 1 ]; then
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -q vorl >/dev/null || status=1
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q vorl >/dev/null || status=1
     fi
     # cmake --install and cpack leave their file list in the build folder.
     [ "$manifest_existed" -eq 0 ] && rm -f "$manifest"
@@ -131,7 +131,7 @@ dpkg-deb --field "${debs[0]}" Depends | grep libqt6widgets6 >/dev/null ||
 
 echo "-- apt-get install $(basename "${debs[0]}")"
 package_installed=1
-(cd "$work/package" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --reinstall ./vorl_*.deb)
+(cd "$work/package" && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall ./vorl_*.deb)
 program=$(dpkg -L vorl | grep -x '/usr/bin/vorl') || fail "the package holds no /usr/bin/vorl"
 [ "$(command -v vorl)" = "$program" ] || fail "vorl on the PATH is not the installed $program"
 
@@ -170,7 +170,7 @@ echo "window $window \"$caption\" of class $wm_class is shown"
 stop_program
 
 echo "-- apt-get remove vorl"
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get remove -y -q vorl
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q vorl
 package_installed=0
 [ ! -e "$program" ] || fail "$program is still there after removing the package"
 echo "50-package: passed"
