@@ -20,6 +20,9 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The window's faces are loaded by name, which no library dependency brings along; without
+  # them fontconfig substitutes wider ones and captions get clipped.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
 endif()
 
 include(CPack)

@@ -126,8 +126,11 @@ debs=("$work/package"/vorl_*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     fail "cpack made no single vorl_*.deb"
 fi
-dpkg-deb --field "${debs[0]}" Depends | grep libqt6widgets6 >/dev/null ||
-    fail "the package's computed dependencies lack the Qt libraries"
+depends=$(dpkg-deb --field "${debs[0]}" Depends)
+grep libqt6widgets6 <<<"$depends" >/dev/null || fail "the package's computed dependencies lack the Qt libraries"
+for font in fonts-liberation fonts-dejavu-core; do
+    grep -w "$font" <<<"$depends" >/dev/null || fail "the package does not depend on $font"
+done
 
 echo "-- apt-get install $(basename "${debs[0]}")"
 package_installed=1
