@@ -2,7 +2,8 @@
 # Runs the editor under Xvfb on the sample image and writes PNG screenshots of its main
 # states: start, rejected path, offset row revealed, "Chapter 2", the picker and the full
 # listing. Usage: tools/screenshots.sh [OUTPUT_FOLDER] (default build/screenshots).
-# QT_SCALE_FACTOR=2 in the environment takes them at a device pixel ratio of 2.
+# QT_SCALE_FACTOR=2 in the environment takes them at a device pixel ratio of 2. Configures
+# the build folder first if that has not been done.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,8 +13,10 @@ scale="${QT_SCALE_FACTOR:-1}"
 suffix=""
 [ "$scale" != 1 ] && suffix="@${scale}x"
 
-"$here/tools/install_packages.sh" xdotool xvfb xauth imagemagick
+# The faces the window names too: without them the screenshots would show substitutes.
+"$here/tools/install_packages.sh" xdotool xvfb xauth imagemagick fonts-liberation fonts-dejavu-core
 
+[ -e "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" >/dev/null
 cmake --build "$build" --target vorl vorl_make_sample -j "$(nproc)" >/dev/null
 
 work=$(mktemp -d)
