@@ -75,7 +75,9 @@ QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
 
 frmVorl::frmVorl(EditorLogic& logic, std::unique_ptr<platform::FileOpenDialog> cmd,
                  std::unique_ptr<picker::PickerPresenter> presenter)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    // Close box and system menu only; on Windows also the thin border of a fixed-size window.
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
       logic_(logic),
       cmd_(cmd ? std::move(cmd) : std::make_unique<platform::QtFileOpenDialog>(this)),
       presenter_(presenter ? std::move(presenter) : std::make_unique<picker::FrmVorlSelectDialog>(this))

@@ -97,6 +97,7 @@ private slots:
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint);
         QVERIFY(!w.window->windowIcon().isNull());
         QCOMPARE(w.window->grab().toImage().pixelColor(270, 150), QColor(Qt::black));
     }
