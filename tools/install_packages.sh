@@ -22,5 +22,7 @@ as_root() {
 }
 
 echo "Installing: ${missing[*]}"
-as_root apt-get update -q
-as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another install may hold the package lock (a parallel build, an unattended upgrade): wait for it.
+lock=(-o DPkg::Lock::Timeout=600)
+as_root apt-get "${lock[@]}" update -q
+as_root env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
