@@ -5,7 +5,7 @@
 
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
-#include "temp_folder.h"
+#include "harness/temp_folder.h"
 
 namespace bench {
 namespace {
@@ -17,7 +17,7 @@ rom::CasinoRecord FirstChapter5Record(const std::vector<std::uint8_t>& image)
     return rom::CasinoRecord::FromBytes(bytes);
 }
 
-BenchFiles MakeFiles(const test_support::TempFolder& folder)
+BenchFiles MakeFiles(const harness::TempFolder& folder)
 {
     const std::vector<std::uint8_t> image = sample_rom::MakeSampleRom();
     std::vector<std::uint8_t> otherImage = image;
@@ -37,7 +37,7 @@ BenchFiles MakeFiles(const test_support::TempFolder& folder)
 
 const BenchFiles& Files()
 {
-    static const test_support::TempFolder folder;
+    static const harness::TempFolder folder;
     static const BenchFiles files = MakeFiles(folder);
     return files;
 }

@@ -10,7 +10,7 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-#include "editor/frm_vorl_controls.h"
+#include "editor/qt/frm_vorl_controls.h"
 
 namespace {
 

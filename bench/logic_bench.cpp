@@ -8,7 +8,7 @@
 
 #include "bench_files.h"
 #include "editor/editor_logic.h"
-#include "fake_services.h"
+#include "harness/fake_services.h"
 #include "floor_calls.h"
 #include "rom/rom_layout.h"
 
@@ -34,8 +34,8 @@ struct StartedEditor {
         return true;
     }
 
-    test_support::FakeSettingsStore settings;
-    test_support::CountingBeeper beeper;
+    harness::FakeSettingsStore settings;
+    harness::CountingBeeper beeper;
     editor::EditorLogic logic{settings, beeper};
 };
 

@@ -16,7 +16,7 @@ if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 10 ]; then
     exit 2
 fi
 
-editor="$build/src/app/vorl"
+editor="$build/src/app/qt/vorl"
 floor="$build/bench/vorl_floor_window"
 watcher="$build/bench/vorl_first_frame"
 make_sample="$build/tools/sample_rom/vorl_make_sample"

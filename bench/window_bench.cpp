@@ -12,9 +12,9 @@
 
 #include "bench_files.h"
 #include "editor/editor_logic.h"
-#include "editor/frm_vorl.h"
-#include "editor/frm_vorl_controls.h"
-#include "fake_services.h"
+#include "editor/qt/frm_vorl.h"
+#include "editor/qt/frm_vorl_controls.h"
+#include "harness/fake_services.h"
 #include "roster/monster_names.h"
 
 namespace bench {
@@ -38,10 +38,10 @@ bool Shows(const editor::frmVorl& window, const rom::CasinoRecord& record)
 void RunWindowPathCheck(benchmark::State& state, bool paint)
 {
     const BenchFiles& files = Files();
-    test_support::FakeSettingsStore settings;
+    harness::FakeSettingsStore settings;
     settings.values[std::string(editor::kSettingsApplication) + "/" + editor::kSettingsSection + "/" +
                     editor::kSettingsKey] = files.accepted[0];
-    test_support::CountingBeeper beeper;
+    harness::CountingBeeper beeper;
     editor::EditorLogic logic(settings, beeper);
     editor::frmVorl window(logic);
     window.show();

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "editor/editor_logic.h"
-#include "fake_services.h"
+#include "harness/fake_services.h"
 #include "fuzz_rules.h"
 #include "platform/number_parse.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
-#include "temp_folder.h"
+#include "harness/temp_folder.h"
 
 namespace {
 
@@ -95,9 +95,9 @@ std::optional<std::int64_t> ExpectedOffset(const std::string& text)
     return static_cast<std::int64_t>(hex.value);
 }
 
-const test_support::TempFolder& Folder()
+const harness::TempFolder& Folder()
 {
-    static const test_support::TempFolder folder;
+    static const harness::TempFolder folder;
     return folder;
 }
 
@@ -106,16 +106,16 @@ const test_support::TempFolder& Folder()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Input input = Split(std::string_view(reinterpret_cast<const char*>(data), size));
-    const test_support::TempFolder& folder = Folder();
+    const harness::TempFolder& folder = Folder();
     const std::string path = folder.PathOf("rom.nes");
     std::filesystem::remove(path);
     std::vector<std::uint8_t> original;
     if (input.fileSize) original = Pattern(*input.fileSize);
     if (input.fileSize) folder.Write("rom.nes", original);
 
-    test_support::FakeSettingsStore settings;
+    harness::FakeSettingsStore settings;
     settings.values["VorlDW4/Files/Filename"] = path;
-    test_support::CountingBeeper beeper;
+    harness::CountingBeeper beeper;
     editor::EditorLogic logic(settings, beeper);
     logic.Form_Load();
 

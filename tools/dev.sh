@@ -38,7 +38,7 @@ case "${1:-}" in
         mkdir -p "$sample"
         "$build/tools/sample_rom/vorl_make_sample" "$sample/DW4Hack.nes"
         cd "$sample"
-        exec "$build/src/app/vorl"
+        exec "$build/src/app/qt/vorl"
         ;;
     *)
         echo "usage: $0 test|run" >&2

@@ -38,7 +38,7 @@ export DISPLAY=":$(cat "$work/display")"
 # The sample image in a working folder, and settings that remember nothing yet.
 mkdir -p "$work/run" "$work/config"
 "$build/tools/sample_rom/vorl_make_sample" "$work/run/DW4Hack.nes" >/dev/null
-(cd "$work/run" && XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb exec "$build/src/app/vorl") &
+(cd "$work/run" && XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb exec "$build/src/app/qt/vorl") &
 vorl_pid=$!
 
 # Waits for a window by its exact caption; gives up after 30 s.

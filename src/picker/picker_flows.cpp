@@ -51,9 +51,9 @@ std::string PickerFlows::hex2(const std::int32_t& num)
     return std::string(digits.size() % 2, '0') + digits;
 }
 
-frmVorlSelect& PickerFlows::Picker()
+PickerLogic& PickerFlows::Picker()
 {
-    if (!picker_) picker_ = std::make_unique<frmVorlSelect>();
+    if (!picker_) picker_ = std::make_unique<PickerLogic>();
     return *picker_;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/editor_logic.h"
-#include "picker/frm_vorl_select.h"
+#include "picker/picker_logic.h"
 #include "picker/picker_presenter.h"
 
 namespace picker {
@@ -30,13 +30,13 @@ public:
 
 private:
     // The picker window, created hidden and empty on first reference.
-    frmVorlSelect& Picker();
+    PickerLogic& Picker();
     // Shows the picker; returns after its unloading, with the window gone.
     void ShowAndDestroyPicker();
 
     editor::EditorLogic& editor_;
     PickerPresenter& presenter_;
-    std::unique_ptr<frmVorlSelect> picker_;
+    std::unique_ptr<PickerLogic> picker_;
 };
 
 }  // namespace picker

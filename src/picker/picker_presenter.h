@@ -1,7 +1,7 @@
 // The seam through which the picker flows show the picker window modally.
 #pragma once
 
-#include "picker/frm_vorl_select.h"
+#include "picker/picker_logic.h"
 
 namespace picker {
 
@@ -11,7 +11,7 @@ public:
 
     // Shows `picker` modally and returns once it has been unloaded. All input meanwhile
     // goes to the picker's handlers; every way of closing ends in one of them.
-    virtual void ShowModal(frmVorlSelect& picker) = 0;
+    virtual void ShowModal(PickerLogic& picker) = 0;
 };
 
 }  // namespace picker

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "editor_on_rom.h"
+#include "harness/editor_on_rom.h"
 #include "picker/pick_result.h"
 #include "picker/picker_flows.h"
 #include "picker/sorted_list.h"
 #include "roster/monster_names.h"
-#include "scripted_user.h"
+#include "harness/scripted_user.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST_P(PickerFlow, ChangesTheContenderOnlyWhenConfirmed)
     EXPECT_EQ(rom.editor.State().MonsterID, expected.MonsterID);
     EXPECT_EQ(rom.editor.State().cmdMonsterCaption, expected.cmdMonsterCaption);
     EXPECT_TRUE(rom.editor.State() == expected) << "something besides the contender changed";
-    EXPECT_EQ(test_support::ReadWholeFile(rom.romPath), rom.image);
+    EXPECT_EQ(harness::ReadWholeFile(rom.romPath), rom.image);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,7 +160,7 @@ TEST(PickerFlows, Identify2FindsEveryIdsEntry)
     ScriptedUser user;
     user.close = Close::Cancel;
     picker::PickerFlows flows(rom.editor, user);
-    user.look = [&flows](picker::frmVorlSelect& picker) {
+    user.look = [&flows](picker::PickerLogic& picker) {
         for (std::int32_t id = 0; id < 256; ++id) {
             const std::int32_t position = flows.Identify2(id);
             EXPECT_EQ(picker.list.List(position), mdlVorl::MonsterName[id]) << "ID " << id;
@@ -221,7 +221,7 @@ TEST_P(FullListing, ShowsAllIdsAndLeavesTheEditorAsItWas)
     EXPECT_EQ(mdlVorl::PickConfirmed, confirming ? 1 : 0);
     EXPECT_EQ(mdlVorl::SelectedMonster, c.select ? 255 : 7);
     EXPECT_TRUE(rom.editor.State() == before);
-    EXPECT_EQ(test_support::ReadWholeFile(rom.romPath), rom.image);
+    EXPECT_EQ(harness::ReadWholeFile(rom.romPath), rom.image);
     EXPECT_EQ(rom.beeper.beeps, 0);
 }
 

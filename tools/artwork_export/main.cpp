@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "artwork/pictures.h"
+#include "artwork/qt/pictures.h"
 
 namespace {
 

@@ -1,0 +1,22 @@
+#include "harness/unprivileged.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace harness {
+
+bool RunUnprivileged(const std::function<bool()>& check)
+{
+    constexpr uid_t kNobody = 65534;
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace harness

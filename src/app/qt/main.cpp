@@ -1,0 +1,28 @@
+// Starts the editor: one window, whose Form_Load has run before it is first shown.
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "editor/editor_logic.h"
+#include "editor/qt/frm_vorl.h"
+#include "platform/qt/qt_beeper.h"
+#include "platform/qt/qt_settings_store.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Fusion paints push buttons in their palette's Button colour, which the chapter
+    // buttons' highlight relies on; some platform styles ignore it.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setOrganizationName(QString::fromLatin1(editor::kSettingsApplication));
+    QApplication::setApplicationName(QString::fromLatin1(editor::kSettingsApplication));
+    // Ties the window to the installed desktop entry on Wayland, where the window class
+    // does not count.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VORL_APP_ID));
+
+    platform::QtSettingsStore settings;
+    platform::QtBeeper beeper;
+    editor::EditorLogic logic(settings, beeper);
+    editor::frmVorl window(logic);
+    window.show();
+    return app.exec();
+}

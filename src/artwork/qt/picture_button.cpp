@@ -1,0 +1,94 @@
+#include "artwork/qt/picture_button.h"
+
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace artwork {
+namespace {
+
+QString AccessibleNameFor(Picture picture) {
+    switch (picture) {
+        case Picture::Previous: return QStringLiteral("Previous");
+        case Picture::Next: return QStringLiteral("Next");
+        case Picture::Save: return QStringLiteral("Save");
+        case Picture::Undo: return QStringLiteral("Undo");
+        case Picture::Ok: return QStringLiteral("OK");
+        case Picture::Cancel: return QStringLiteral("Cancel");
+        case Picture::Folder: return QStringLiteral("Open");
+    }
+    return {};
+}
+
+// A one-pixel raised edge in shades of the face colour; sunken while held down.
+void PaintEdge(QPainter& painter, const QRect& rect, const QColor& face, bool down) {
+    const QColor lit = face.lighter(140);
+    const QColor shaded = face.darker(200);
+    const QColor& topLeft = down ? shaded : lit;
+    const QColor& bottomRight = down ? lit : shaded;
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+}
+
+// Black dots over white, visible on any face or picture.
+void PaintFocus(QPainter& painter, const QRectF& rect) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1.0));
+    painter.drawRect(rect);
+    painter.setPen(QPen(Qt::black, 1.0, Qt::DotLine));
+    painter.drawRect(rect);
+}
+
+}  // namespace
+
+PictureButton::PictureButton(Picture picture, QWidget* parent)
+    : QPushButton(parent), picture_(picture) {
+    setAccessibleName(AccessibleNameFor(picture));
+}
+
+QSize PictureButton::sizeHint() const { return PictureSize(picture_) + QSize(4, 4); }
+
+QSize PictureButton::minimumSizeHint() const { return sizeHint(); }
+
+const QPixmap& PictureButton::PictureFor(PictureState state, qreal devicePixelRatio) {
+    if (devicePixelRatio != cachedRatio_) {
+        cachedRatio_ = devicePixelRatio;
+        cached_ = {};
+    }
+    QPixmap& pixmap = cached_[static_cast<std::size_t>(state)];
+    if (pixmap.isNull()) {
+        pixmap = PaintPicture(picture_, state, devicePixelRatio);
+    }
+    return pixmap;
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The ratio of the surface really painted on: the screen's backing store when shown, the
+    // pixmap when rendered into one (the painter's own device is the widget in both cases).
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    const QColor face = palette().color(QPalette::Button);
+    painter.fillRect(rect(), face);
+    PaintEdge(painter, rect(), face, isDown());
+
+    const PictureState state = !isEnabled() ? PictureState::Disabled
+                               : isDown()   ? PictureState::Pressed
+                                            : PictureState::Normal;
+    const QSize size = PictureSize(picture_);
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    painter.drawPixmap(target.topLeft(), PictureFor(state, ratio));
+
+    if (hasFocus()) {
+        // In the margin where there is room for it, otherwise just inside the picture.
+        const int margin = std::min(target.left(), target.top());
+        const QRectF focus = margin >= 3 ? QRectF(target).adjusted(-1.5, -1.5, 1.5, 1.5)
+                                         : QRectF(target).adjusted(2.5, 2.5, -2.5, -2.5);
+        PaintFocus(painter, focus);
+    }
+}
+
+}  // namespace artwork

@@ -1,0 +1,253 @@
+#include "editor/qt/frm_vorl.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include "artwork/qt/picture_button.h"
+#include "editor/qt/click_label.h"
+#include "editor/qt/text_box.h"
+#include "picker/qt/frm_vorl_select.h"
+#include "platform/platform_error.h"
+#include "platform/qt/qt_file_open_dialog.h"
+
+namespace editor {
+namespace {
+
+constexpr const char* kCaption = "Vorl: Dragon Warrior 4 Casino Editor 2.0";
+const QColor kPrevFace(255, 128, 0);
+// Labels are white on the black window; greyed while disabled.
+const QColor kLabelText(255, 255, 255);
+const QColor kDisabledLabelText(128, 128, 128);
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QString MonsterAccessibleName(int Index, const std::string& caption)
+{
+    return QStringLiteral("Contender %1: %2")
+        .arg(Index + 1)
+        .arg(caption.empty() ? QStringLiteral("no monster") : FromUtf8(caption));
+}
+
+QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
+{
+    QWidget* widget = nullptr;
+    switch (entry.kind) {
+        case ControlKind::PictureButton: {
+            auto* button = new artwork::PictureButton(*entry.picture, parent);
+            button->setToolTip(QString::fromLatin1(entry.accessibleName));
+            widget = button;
+            break;
+        }
+        case ControlKind::PushButton:
+            widget = new QPushButton(QString::fromLatin1(entry.caption), parent);
+            break;
+        case ControlKind::TextBox:
+            widget = new TextBox(entry.typingLimit, parent);
+            break;
+        case ControlKind::Label: {
+            auto* label = new ClickLabel(QString::fromLatin1(entry.caption), parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setAutoFillBackground(true);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, Qt::black);
+            palette.setColor(QPalette::WindowText, kLabelText);
+            palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLabelText);
+            label->setPalette(palette);
+            widget = label;
+            break;
+        }
+    }
+    // Enter and Esc mean nothing on this window: no button is a default button.
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    widget->setObjectName(QString::fromLatin1(entry.name));
+    widget->setGeometry(entry.rect);
+    widget->setFont(MakeFont(entry.font));
+    if (*entry.accessibleName != '\0') widget->setAccessibleName(QString::fromLatin1(entry.accessibleName));
+    return widget;
+}
+
+}  // namespace
+
+frmVorl::frmVorl(EditorLogic& logic, std::unique_ptr<platform::FileOpenDialog> cmd,
+                 std::unique_ptr<picker::PickerPresenter> presenter)
+    // Close box and system menu only; on Windows also the thin border of a fixed-size window.
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      logic_(logic),
+      cmd_(cmd ? std::move(cmd) : std::make_unique<platform::QtFileOpenDialog>(this)),
+      presenter_(presenter ? std::move(presenter) : std::make_unique<picker::frmVorlSelect>(this))
+{
+    flows_ = std::make_unique<picker::PickerFlows>(logic_, *presenter_);
+    setWindowTitle(QString::fromLatin1(kCaption));
+    setWindowIcon(artwork::WindowIcon());
+    setFixedSize(kWindowSize);
+    setFont(MakeFont(kUiFont));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    createControls();
+    connectUi();
+    updateFromState();
+    logic_.SetStateListener([this] { updateFromState(); });
+    logic_.Form_Load();
+}
+
+frmVorl::~frmVorl() { logic_.SetStateListener(nullptr); }
+
+void frmVorl::createControls()
+{
+    QWidget* previous = nullptr;
+    for (int which = 0; which < kControlCount; ++which) {
+        QWidget* widget = CreateControl(kControls[which], this);
+        controls_[which] = widget;
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (previous) setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+    QPalette prevPalette = button(cmdPrev)->palette();
+    prevPalette.setColor(QPalette::Button, kPrevFace);
+    button(cmdPrev)->setPalette(prevPalette);
+}
+
+void frmVorl::connectUi()
+{
+    connect(button(cmdDefault), &QPushButton::clicked, this, [this] { logic_.cmdDefault_Click(); });
+    connect(button(cmdDefault2), &QPushButton::clicked, this, [this] { logic_.cmdDefault2_Click(); });
+    connect(button(cmdPrev), &QPushButton::clicked, this, [this] { logic_.cmdPrev_Click(); });
+    connect(button(cmdNext), &QPushButton::clicked, this, [this] { logic_.cmdNext_Click(); });
+    connect(button(cmdSave), &QPushButton::clicked, this, [this] { logic_.cmdSave_Click(); });
+    connect(button(cmdUndo), &QPushButton::clicked, this, [this] { logic_.cmdUndo_Click(); });
+    for (int Index = 0; Index < rom::kContenderCount; ++Index) {
+        connect(button(MonsterControl(Index)), &QPushButton::clicked, this,
+                [this, Index] { flows_->cmdMonster_Click(static_cast<std::int16_t>(Index)); });
+        // The odds have no handler; their texts only reach the logic, to be read later.
+        connect(textBox(OddsControl(Index)), &QLineEdit::textChanged, this, [this, Index](const QString& text) {
+            if (!mirroring_) logic_.SetOddsText(Index, text.toStdString());
+        });
+    }
+    connect(textBox(txtFile), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!mirroring_) logic_.SetPathText(text.toStdString());
+    });
+    connect(textBox(txtOffset), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!mirroring_) logic_.SetOffsetText(text.toStdString());
+    });
+    connect(label(lblShow), &ClickLabel::clicked, this, [this] { logic_.lblShow_Click(); });
+    connect(label(lblSecret), &ClickLabel::clicked, this, [this] { flows_->lblSecret_Click(); });
+    connect(button(cmdOpen), &QPushButton::clicked, this, &frmVorl::cmdOpen_Click);
+}
+
+void frmVorl::updateFromState()
+{
+    const EditorState& state = logic_.State();
+    QScopedValueRollback<bool> mirroring(mirroring_, true);
+    showText(txtFile, state.txtFile);
+    showText(txtOffset, state.txtOffset);
+    for (int Index = 0; Index < rom::kContenderCount; ++Index) {
+        showCaption(Index, state.cmdMonsterCaption[Index]);
+        showText(OddsControl(Index), state.txtOdds[Index]);
+        showEnabled(MonsterControl(Index), state.cmdMonsterEnabled[Index]);
+        showEnabled(OddsControl(Index), state.txtOddsEnabled[Index]);
+    }
+    showFace(cmdDefault, state.cmdDefaultFace);
+    showFace(cmdDefault2, state.cmdDefault2Face);
+    showEnabled(cmdPrev, state.cmdPrevEnabled);
+    showEnabled(cmdNext, state.cmdNextEnabled);
+    showEnabled(cmdSave, state.cmdSaveEnabled);
+    showEnabled(cmdUndo, state.cmdUndoEnabled);
+    showEnabled(lblShow, state.lblShowEnabled);
+    showVisible(lblShow, state.lblShowVisible);
+    showVisible(lblOffset, state.lblOffsetVisible);
+    showVisible(txtOffset, state.txtOffsetVisible);
+}
+
+void frmVorl::cmdOpen_Click()
+{
+    try {
+        const std::optional<std::string> path = cmd_->Show();
+        if (!path) return;
+        logic_.SetPathText(*path);
+    } catch (const platform::PlatformError&) {
+        // Ends silently; the path check that the assignment starts handles its own failures.
+    }
+}
+
+void frmVorl::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    focusFirstInTabOrder();
+}
+
+void frmVorl::closeEvent(QCloseEvent* event)
+{
+    logic_.Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+QPushButton* frmVorl::button(Control which) const { return static_cast<QPushButton*>(controls_[which]); }
+
+TextBox* frmVorl::textBox(Control which) const { return static_cast<TextBox*>(controls_[which]); }
+
+ClickLabel* frmVorl::label(Control which) const { return static_cast<ClickLabel*>(controls_[which]); }
+
+void frmVorl::showText(Control which, const std::string& text)
+{
+    // Only a text that differs is assigned, so a box the user is typing in keeps its
+    // cursor, selection and undo history.
+    const QString shown = FromUtf8(text);
+    if (textBox(which)->text() != shown) textBox(which)->assignText(shown);
+}
+
+void frmVorl::showCaption(int Index, const std::string& caption)
+{
+    QPushButton* monster = button(MonsterControl(Index));
+    const QString shown = FromUtf8(caption);
+    const QString name = MonsterAccessibleName(Index, caption);
+    if (monster->text() != shown) monster->setText(shown);
+    if (monster->accessibleName() != name) monster->setAccessibleName(name);
+}
+
+void frmVorl::showFace(Control which, FaceColour face)
+{
+    // The 3D highlight is Midlight rather than Light: Fusion's Light face is white, only a
+    // few levels off its Button face and hard to tell apart at a glance. Midlight is darker
+    // than the face there, so the chapter in force looks pressed in.
+    const QPalette::ColorRole role = face == FaceColour::Highlight3D ? QPalette::Midlight : QPalette::Button;
+    const QColor colour = QApplication::palette().color(role);
+    QPushButton* chapter = button(which);
+    if (chapter->palette().color(QPalette::Button) == colour) return;
+    QPalette palette = chapter->palette();
+    palette.setColor(QPalette::Button, colour);
+    chapter->setPalette(palette);
+}
+
+void frmVorl::showEnabled(Control which, bool enabled)
+{
+    if (controls_[which]->isEnabled() != enabled) controls_[which]->setEnabled(enabled);
+}
+
+void frmVorl::showVisible(Control which, bool visible)
+{
+    if (controls_[which]->isHidden() == visible) controls_[which]->setVisible(visible);
+}
+
+void frmVorl::focusFirstInTabOrder()
+{
+    for (QWidget* widget : controls_) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden()) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+}  // namespace editor

@@ -1,0 +1,78 @@
+// The editor window's controls as data: name, kind, place, caption, font, typing limit
+// and pictures, listed in the order of tabs. The window is built from this table.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QFont>
+#include <QRect>
+
+#include "artwork/qt/pictures.h"
+
+namespace editor {
+
+enum class ControlKind { PictureButton, PushButton, TextBox, Label };
+
+// A face on Linux standing in for the font the window was designed with.
+struct FontChoice {
+    const char* family;
+    qreal pointSize;  // 0 when pixelSize gives the size
+    int pixelSize;    // 0 when pointSize gives the size
+    bool bold;
+};
+
+// The face of every control without a font of its own.
+inline constexpr FontChoice kUiFont{"Liberation Sans", 8.25, 0, false};
+
+QFont MakeFont(const FontChoice& choice);
+
+// The controls in the order of tabs. Indices name them.
+enum Control : int {
+    cmdPrev,
+    cmdNext,
+    cmdSave,
+    txtOdds1,
+    txtOdds2,
+    txtOdds3,
+    txtOdds0,
+    txtOffset,
+    lblOffset,
+    cmdUndo,
+    cmdMonster1,
+    cmdMonster2,
+    cmdMonster3,
+    txtFile,
+    cmdDefault,
+    cmdOpen,
+    cmdDefault2,
+    lblShow,
+    cmdMonster0,
+    lblSecret,
+    kControlCount
+};
+
+struct ControlEntry {
+    const char* name;  // also the widget's object name
+    ControlKind kind;
+    QRect rect;          // in the client area, device-independent pixels
+    const char* caption;  // labels and captioned buttons; empty otherwise
+    FontChoice font;
+    int typingLimit;  // text boxes; 0 for none
+    std::optional<artwork::Picture> picture;
+    // What a screen reader calls the control when its caption does not say it; the
+    // picture buttons also show it as their tooltip. The enemy buttons get theirs from
+    // their caption at run time.
+    const char* accessibleName;
+};
+
+extern const std::array<ControlEntry, kControlCount> kControls;
+
+// The client area's size.
+inline constexpr QSize kWindowSize{282, 209};
+
+// The place of contender Index (0..3) among the controls.
+Control MonsterControl(int Index);
+Control OddsControl(int Index);
+
+}  // namespace editor

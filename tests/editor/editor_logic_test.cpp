@@ -1,0 +1,497 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "editor/editor_logic.h"
+#include "harness/fake_services.h"
+#include "rom/casino_record.h"
+#include "rom/rom_layout.h"
+#include "roster/monster_names.h"
+#include "sample_rom.h"
+#include "harness/temp_folder.h"
+
+namespace {
+
+using editor::EditorLogic;
+using editor::FaceColour;
+using harness::ReadWholeFile;
+
+const std::string kPathKey = "VorlDW4/Files/Filename";
+
+rom::CasinoRecord RecordIn(const std::vector<std::uint8_t>& image, std::int64_t offset)
+{
+    rom::RecordBytes bytes{};
+    std::copy_n(image.begin() + offset, bytes.size(), bytes.begin());
+    return rom::CasinoRecord::FromBytes(bytes);
+}
+
+class EditorLogicTest : public ::testing::Test {
+protected:
+    EditorLogicTest() : image(sample_rom::MakeSampleRom()), romPath(folder.Write("rom.nes", image)) {}
+
+    // Starts the editor with `storedPath` in the settings store (none when empty).
+    void Start(const std::string& storedPath)
+    {
+        if (!storedPath.empty()) settings.values[kPathKey] = storedPath;
+        logic.Form_Load();
+    }
+
+    const editor::EditorState& State() const { return logic.State(); }
+
+    // The window shows exactly the record that lies at `offset` of `bytes`.
+    void ExpectShows(const std::vector<std::uint8_t>& bytes, std::int64_t offset) const
+    {
+        const rom::CasinoRecord record = RecordIn(bytes, offset);
+        for (int k = 0; k < rom::kContenderCount; ++k) {
+            EXPECT_EQ(State().MonsterID[k], record.monsterIds[k]) << "contender " << k;
+            EXPECT_EQ(State().cmdMonsterCaption[k], mdlVorl::MonsterName[record.monsterIds[k]]) << "contender " << k;
+            EXPECT_EQ(State().txtOdds[k], std::to_string(record.odds[k])) << "contender " << k;
+        }
+    }
+
+    void ExpectEditingEnabled(bool enabled) const
+    {
+        for (int k = 0; k < rom::kContenderCount; ++k) {
+            EXPECT_EQ(State().cmdMonsterEnabled[k], enabled);
+            EXPECT_EQ(State().txtOddsEnabled[k], enabled);
+        }
+        EXPECT_EQ(State().cmdSaveEnabled, enabled);
+        EXPECT_EQ(State().cmdUndoEnabled, enabled);
+        EXPECT_EQ(State().lblShowEnabled, enabled);
+    }
+
+    harness::TempFolder folder;
+    std::vector<std::uint8_t> image;
+    std::string romPath;
+    harness::FakeSettingsStore settings;
+    harness::CountingBeeper beeper;
+    EditorLogic logic{settings, beeper};
+};
+
+TEST_F(EditorLogicTest, StartsOnTheFirstChapter5RecordOfAnAcceptedFile)
+{
+    Start(romPath);
+
+    EXPECT_EQ(State().txtFile, romPath);
+    EXPECT_EQ(State().txtOffset, "23EA4");
+    EXPECT_EQ(State().RecordNo, 0);
+    EXPECT_EQ(State().Chapter, 5);
+    ExpectShows(image, rom::kChapter5TableOffset);
+    EXPECT_EQ(State().cmdDefaultFace, FaceColour::Highlight3D);
+    EXPECT_EQ(State().cmdDefault2Face, FaceColour::ButtonFace);
+    ExpectEditingEnabled(true);
+    EXPECT_FALSE(State().cmdPrevEnabled);
+    EXPECT_TRUE(State().cmdNextEnabled);
+    EXPECT_TRUE(State().lblShowVisible);
+    EXPECT_FALSE(State().lblOffsetVisible);
+    EXPECT_FALSE(State().txtOffsetVisible);
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
+TEST_F(EditorLogicTest, WithoutAStoredPathTheDefaultNameResolvesInTheCurrentFolder)
+{
+    folder.Write("DW4Hack.nes", image);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    Start("");
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(State().txtFile, "DW4Hack.nes");
+    ExpectEditingEnabled(true);
+    ExpectShows(image, rom::kChapter5TableOffset);
+}
+
+// Restoring a path equal to the text the box starts with changes nothing, so only the
+// second path check of the start-up decides between accepted and rejected.
+TEST_F(EditorLogicTest, AStoredPathEqualToTheInitialTextIsCheckedAtStartUp)
+{
+    const std::string initial = editor::EditorState{}.txtFile;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    for (const bool present : {false, true}) {
+        if (present) folder.Write(initial, image);
+        EditorLogic fresh(settings, beeper);
+        settings.values[kPathKey] = initial;
+        fresh.Form_Load();
+        EXPECT_EQ(fresh.State().txtFile, initial);
+        EXPECT_EQ(fresh.State().cmdSaveEnabled, present) << (present ? "present" : "absent");
+        EXPECT_EQ(fresh.State().lblShowEnabled, present) << (present ? "present" : "absent");
+    }
+    std::filesystem::current_path(previous);
+}
+
+TEST_F(EditorLogicTest, AMissingFileIsRejectedWithoutCreatingAnything)
+{
+    const auto before = folder.Entries();
+    Start(folder.PathOf("missing.nes"));
+
+    ExpectEditingEnabled(false);
+    EXPECT_FALSE(State().cmdPrevEnabled);
+    EXPECT_FALSE(State().cmdNextEnabled);
+    EXPECT_TRUE(State().lblShowVisible);
+    // The Chapter 5 preset still ran, but no record was there to show.
+    EXPECT_EQ(State().txtOffset, "23EA4");
+    EXPECT_EQ(State().Chapter, 5);
+    EXPECT_EQ(State().cmdDefaultFace, FaceColour::Highlight3D);
+    EXPECT_EQ(State().cmdMonsterCaption, (std::array<std::string, 4>{}));
+    EXPECT_EQ(beeper.beeps, 0);
+    EXPECT_EQ(folder.Entries(), before);
+}
+
+TEST_F(EditorLogicTest, AShortFileIsRejectedYetThePresetStillShowsItsRecord)
+{
+    const std::vector<std::uint8_t> shortImage(image.begin(), image.begin() + 0x30000);
+    const std::string shortPath = folder.Write("short.nes", shortImage);
+    Start(shortPath);
+
+    ExpectEditingEnabled(false);
+    ExpectShows(shortImage, rom::kChapter5TableOffset);
+    EXPECT_FALSE(State().cmdPrevEnabled);
+    EXPECT_TRUE(State().cmdNextEnabled);
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
+TEST_F(EditorLogicTest, AnEmptyFileIsLeftInPlaceAndNothingChanges)
+{
+    const std::string emptyPath = folder.Write("empty.nes", {});
+    Start(romPath);
+    const auto shown = State();
+    logic.SetPathText(emptyPath);
+    logic.cmdDefault2_Click();
+
+    EXPECT_TRUE(std::filesystem::exists(emptyPath));
+    EXPECT_EQ(State().cmdMonsterCaption, shown.cmdMonsterCaption);
+    EXPECT_EQ(State().txtOdds, shown.txtOdds);
+    EXPECT_EQ(State().txtOffset, "62DBF");
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
+TEST_F(EditorLogicTest, NextAndPreviousWalkEachTableWithinItsBounds)
+{
+    const struct {
+        void (EditorLogic::*preset)();
+        std::int32_t tableOffset;
+        std::int32_t lastRecord;
+    } chapters[] = {
+        {&EditorLogic::cmdDefault_Click, rom::kChapter5TableOffset, rom::kChapter5RecordCount - 1},
+        {&EditorLogic::cmdDefault2_Click, rom::kChapter2TableOffset, rom::kChapter2RecordCount - 1},
+    };
+    Start(romPath);
+    for (const auto& chapter : chapters) {
+        (logic.*chapter.preset)();
+        for (std::int32_t n = 1; n <= chapter.lastRecord; ++n) {
+            ASSERT_TRUE(State().cmdNextEnabled) << "record " << n - 1;
+            logic.cmdNext_Click();
+            EXPECT_EQ(State().RecordNo, n);
+            EXPECT_TRUE(State().cmdPrevEnabled);
+            ExpectShows(image, chapter.tableOffset + n * rom::kRecordSize);
+        }
+        EXPECT_FALSE(State().cmdNextEnabled);
+        char expectedOffset[16];
+        std::snprintf(expectedOffset, sizeof expectedOffset, "%X", chapter.tableOffset + chapter.lastRecord * 8);
+        EXPECT_EQ(State().txtOffset, expectedOffset);
+
+        for (std::int32_t n = chapter.lastRecord - 1; n >= 0; --n) {
+            logic.cmdPrev_Click();
+            EXPECT_TRUE(State().cmdNextEnabled);
+            ExpectShows(image, chapter.tableOffset + n * rom::kRecordSize);
+        }
+        EXPECT_FALSE(State().cmdPrevEnabled);
+    }
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
+TEST_F(EditorLogicTest, Chapter5Record19KeepsNextEnabled)
+{
+    Start(romPath);
+    for (int n = 0; n < 19; ++n) logic.cmdNext_Click();
+    EXPECT_EQ(State().RecordNo, 19);
+    EXPECT_TRUE(State().cmdNextEnabled);
+}
+
+TEST_F(EditorLogicTest, PresetsSwapTheHighlight)
+{
+    Start(romPath);
+    logic.cmdDefault2_Click();
+    EXPECT_EQ(State().cmdDefaultFace, FaceColour::ButtonFace);
+    EXPECT_EQ(State().cmdDefault2Face, FaceColour::Highlight3D);
+    EXPECT_EQ(State().Chapter, 2);
+    ExpectShows(image, rom::kChapter2TableOffset);
+    logic.cmdDefault_Click();
+    EXPECT_EQ(State().cmdDefaultFace, FaceColour::Highlight3D);
+    EXPECT_EQ(State().cmdDefault2Face, FaceColour::ButtonFace);
+}
+
+TEST_F(EditorLogicTest, AFailedLoadAfterNextBeepsAndLeavesTheRulesUnapplied)
+{
+    // The file ends inside Chapter 5's last record.
+    const std::vector<std::uint8_t> cut(image.begin(), image.begin() + rom::kChapter5TableOffset + 25 * 8 + 4);
+    const std::string cutPath = folder.Write("cut.nes", cut);
+    Start(cutPath);
+    for (int n = 0; n < 24; ++n) logic.cmdNext_Click();
+    const auto shown = State().cmdMonsterCaption;
+    EXPECT_EQ(beeper.beeps, 0);
+
+    logic.cmdNext_Click();
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_EQ(State().RecordNo, 25);
+    EXPECT_TRUE(State().cmdNextEnabled);
+    EXPECT_EQ(State().cmdMonsterCaption, shown);
+
+    logic.cmdNext_Click();
+    EXPECT_EQ(State().RecordNo, 26);
+    EXPECT_TRUE(State().cmdNextEnabled);
+    EXPECT_EQ(ReadWholeFile(cutPath), cut);
+}
+
+// Loads that fail leave the rules unapplied, so RecordNo can pass a bound; the next load
+// that succeeds then applies the rules, which test equality only and, for record 25, no chapter.
+TEST_F(EditorLogicTest, TheRulesForPreviousAndNextTestEqualityOnly)
+{
+    struct Steps {
+        std::int32_t direction;
+        int count;
+        bool loads;
+    };
+    const struct {
+        const char* what;
+        void (EditorLogic::*preset)();
+        std::vector<Steps> steps;
+        std::int32_t recordNo;
+        bool prevEnabled;
+        bool nextEnabled;
+    } cases[] = {
+        {"Chapter 2 at record 25", &EditorLogic::cmdDefault2_Click, {{+1, 24, false}, {+1, 1, true}}, 25, true, false},
+        {"Chapter 5 past record 25", &EditorLogic::cmdDefault_Click, {{+1, 25, false}, {+1, 1, true}}, 26, true, true},
+        {"Chapter 2 past record 19", &EditorLogic::cmdDefault2_Click, {{+1, 19, false}, {+1, 1, true}}, 20, true, true},
+        {"Chapter 5 below record 0", &EditorLogic::cmdDefault_Click,
+         {{+1, 1, true}, {-1, 1, false}, {-1, 1, true}}, -1, true, true},
+    };
+    Start(romPath);
+    for (const auto& c : cases) {
+        (logic.*c.preset)();
+        const int beepsBefore = beeper.beeps;
+        int failedLoads = 0;
+        for (const Steps& steps : c.steps) {
+            for (int n = 0; n < steps.count; ++n) {
+                // A record beyond the end of the file, or one well inside the table.
+                logic.SetOffsetText(steps.loads ? "23EC4" : "7FFFFFF0");
+                if (steps.direction > 0) logic.cmdNext_Click(); else logic.cmdPrev_Click();
+                if (!steps.loads) ++failedLoads;
+            }
+        }
+        EXPECT_EQ(beeper.beeps - beepsBefore, failedLoads) << c.what;
+        EXPECT_EQ(State().RecordNo, c.recordNo) << c.what;
+        EXPECT_EQ(State().cmdPrevEnabled, c.prevEnabled) << c.what;
+        EXPECT_EQ(State().cmdNextEnabled, c.nextEnabled) << c.what;
+    }
+}
+
+TEST_F(EditorLogicTest, PreviousBelowOffsetZeroFailsWithABeep)
+{
+    Start(romPath);
+    logic.SetOffsetText("0");
+    logic.cmdPrev_Click();
+    EXPECT_EQ(State().txtOffset, "FFFFFFF8");
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_EQ(ReadWholeFile(romPath), image);
+}
+
+TEST_F(EditorLogicTest, AHandTypedOffsetIsUsedByUndoSaveAndNext)
+{
+    Start(romPath);
+    logic.SetOffsetText("1a0");
+    EXPECT_EQ(State().txtOffset, "1a0");
+    ExpectShows(image, rom::kChapter5TableOffset);  // typing alone loads nothing
+
+    logic.cmdUndo_Click();
+    ExpectShows(image, 0x1A0);
+
+    logic.SetOddsText(2, "77");
+    logic.cmdSave_Click();
+    auto expected = image;
+    expected[0x1A0 + 4 + 2] = 77;
+    EXPECT_EQ(ReadWholeFile(romPath), expected);
+
+    logic.cmdNext_Click();
+    EXPECT_EQ(State().txtOffset, "1A8");
+    EXPECT_EQ(State().RecordNo, 1);  // counts from the preset, not from the offset
+    ExpectShows(expected, 0x1A8);
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
+TEST_F(EditorLogicTest, SaveWritesTheRecordAndKeepsTheTypedTexts)
+{
+    Start(romPath);
+    logic.SetContender(0, 48);
+    logic.SetContender(3, 255);
+    logic.SetOddsText(0, "2.5");
+    logic.SetOddsText(1, "12x");
+    logic.SetOddsText(2, "");
+    logic.SetOddsText(3, "255");
+    logic.cmdSave_Click();
+
+    EXPECT_EQ(beeper.beeps, 0);
+    EXPECT_EQ(State().txtOdds[0], "2.5");
+    EXPECT_EQ(State().cmdMonsterCaption[0], "King Slime");
+    EXPECT_EQ(State().cmdMonsterCaption[3], "");
+    auto expected = image;
+    const std::size_t at = rom::kChapter5TableOffset;
+    expected[at + 0] = 48;
+    expected[at + 3] = 255;
+    expected[at + 4] = 2;
+    expected[at + 5] = 12;
+    expected[at + 6] = 0;
+    expected[at + 7] = 255;
+    EXPECT_EQ(ReadWholeFile(romPath), expected);
+
+    logic.cmdUndo_Click();
+    EXPECT_EQ(State().txtOdds[0], "2");
+}
+
+TEST_F(EditorLogicTest, AnInvalidOddsTextInAnyBoxBeepsAndWritesNothing)
+{
+    Start(romPath);
+    for (int box = 0; box < rom::kContenderCount; ++box) {
+        for (const char* bad : {"256", "-1", "999"}) {
+            logic.cmdUndo_Click();
+            logic.SetContender(0, 7);
+            logic.SetOddsText(box, bad);
+            const int beepsBefore = beeper.beeps;
+            logic.cmdSave_Click();
+            EXPECT_EQ(beeper.beeps, beepsBefore + 1) << "box " << box << " text " << bad;
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(romPath), image);
+}
+
+TEST_F(EditorLogicTest, SaveBeepsAndCreatesNothingWhenTheFileWentAway)
+{
+    Start(romPath);
+    std::filesystem::remove(romPath);
+    logic.cmdSave_Click();
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_FALSE(std::filesystem::exists(romPath));
+
+    folder.Write("rom.nes", {});
+    logic.cmdSave_Click();
+    EXPECT_EQ(beeper.beeps, 2);
+    EXPECT_EQ(std::filesystem::file_size(romPath), 0u);
+}
+
+TEST_F(EditorLogicTest, EveryTypedPathIsCheckedAndARejectHidesTheOffsetBox)
+{
+    // "a.nes" and "a.nes2" are both ROMs, so each step of the typing shows its own record.
+    auto other = image;
+    for (std::size_t i = 0; i < 8; ++i) other[rom::kChapter5TableOffset + i] = static_cast<std::uint8_t>(10 + i);
+    folder.Write("a.nes", image);
+    folder.Write("a.nes2", other);
+    const std::string base = folder.Path().string() + "/";
+    Start(base + "none");
+    ExpectEditingEnabled(false);
+
+    logic.SetPathText(base);
+    ExpectEditingEnabled(false);
+    logic.SetPathText(base + "a.ne");
+    ExpectEditingEnabled(false);
+    logic.SetPathText(base + "a.nes");
+    ExpectEditingEnabled(true);
+    ExpectShows(image, rom::kChapter5TableOffset);
+
+    logic.lblShow_Click();
+    EXPECT_FALSE(State().lblShowVisible);
+    EXPECT_TRUE(State().lblOffsetVisible);
+    EXPECT_TRUE(State().txtOffsetVisible);
+
+    logic.SetPathText(base + "a.nes2");
+    ExpectEditingEnabled(true);
+    ExpectShows(other, rom::kChapter5TableOffset);
+    EXPECT_TRUE(State().txtOffsetVisible);  // an accept keeps the revealed box
+
+    logic.SetPathText(base + "a.nes23");
+    ExpectEditingEnabled(false);
+    EXPECT_TRUE(State().lblShowVisible);
+    EXPECT_FALSE(State().lblOffsetVisible);
+    EXPECT_FALSE(State().txtOffsetVisible);
+    ExpectShows(other, rom::kChapter5TableOffset);  // a reject reads nothing
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
+TEST_F(EditorLogicTest, AnAcceptEnablesPreviousAndNextItselfSoAFailedLoadLeavesThemEnabled)
+{
+    Start(romPath);
+    logic.SetOffsetText("7FFFFFF0");
+    logic.SetPathText(folder.PathOf("missing.nes"));
+    ASSERT_FALSE(State().cmdNextEnabled);
+
+    logic.SetPathText(romPath);
+    EXPECT_EQ(beeper.beeps, 1);
+    ExpectEditingEnabled(true);
+    EXPECT_TRUE(State().cmdPrevEnabled);  // even at record 0: the rules were not applied
+    EXPECT_TRUE(State().cmdNextEnabled);
+}
+
+TEST_F(EditorLogicTest, SwitchingBetweenAcceptedFilesKeepsThePosition)
+{
+    auto other = image;
+    for (auto& byte : other) byte = static_cast<std::uint8_t>(byte ^ 0x5A);
+    const std::string otherPath = folder.Write("other.nes", other);
+    Start(romPath);
+    logic.cmdDefault2_Click();
+    for (int n = 0; n < 3; ++n) logic.cmdNext_Click();
+    const std::string offset = State().txtOffset;
+
+    logic.SetPathText(otherPath);
+    EXPECT_EQ(State().txtOffset, offset);
+    EXPECT_EQ(State().RecordNo, 3);
+    EXPECT_EQ(State().Chapter, 2);
+    ExpectShows(other, rom::kChapter2TableOffset + 3 * 8);
+}
+
+TEST_F(EditorLogicTest, ClosingStoresExactlyThePathText)
+{
+    Start(romPath);
+    logic.SetPathText(romPath + " half-typed");
+    logic.Form_Unload();
+    EXPECT_EQ(settings.values[kPathKey], romPath + " half-typed");
+
+    EditorLogic next(settings, beeper);
+    next.Form_Load();
+    EXPECT_EQ(next.State().txtFile, romPath + " half-typed");
+}
+
+TEST_F(EditorLogicTest, TheListenerHearsOnceAfterEachOperation)
+{
+    int notifications = 0;
+    logic.SetStateListener([&] { ++notifications; });
+    Start(romPath);
+    EXPECT_EQ(notifications, 1);
+
+    const struct {
+        const char* what;
+        std::function<void()> operation;
+        int notifications;
+    } operations[] = {
+        {"path", [&] { logic.SetPathText(romPath + "x"); }, 1},
+        {"same path again", [&] { logic.SetPathText(romPath + "x"); }, 0},
+        {"path back", [&] { logic.SetPathText(romPath); }, 1},
+        {"next", [&] { logic.cmdNext_Click(); }, 1},
+        {"preset", [&] { logic.cmdDefault2_Click(); }, 1},
+        {"offset", [&] { logic.SetOffsetText("10"); }, 1},
+        {"odds", [&] { logic.SetOddsText(1, "5"); }, 1},
+        {"pick", [&] { logic.SetContender(1, 5); }, 1},
+        {"reveal", [&] { logic.lblShow_Click(); }, 1},
+        {"undo", [&] { logic.cmdUndo_Click(); }, 1},
+    };
+    for (const auto& op : operations) {
+        notifications = 0;
+        op.operation();
+        EXPECT_EQ(notifications, op.notifications) << op.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+// What the editor does to the user's files when the file system misbehaves: one table of
+// situations on real files, each driven through start-up and Save, checking the beep, what
+// is shown, every byte of every file in the folder, and that nothing came or went.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editor/editor_logic.h"
+#include "harness/fake_services.h"
+#include "rom/casino_record.h"
+#include "rom/rom_layout.h"
+#include "sample_rom.h"
+#include "harness/temp_folder.h"
+#include "harness/unprivileged.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using harness::TempFolder;
+
+// One thing found in the folder, compared as a whole.
+struct Entry {
+    fs::file_type type = fs::file_type::none;
+    fs::perms permissions = fs::perms::none;
+    std::vector<std::uint8_t> bytes;  // of a regular file
+    std::string linkTarget;           // of a symbolic link
+
+    bool operator==(const Entry&) const = default;
+};
+
+using Snapshot = std::map<std::string, Entry>;
+
+// Reads a file even when its permissions forbid it to the owner, restoring them after.
+std::vector<std::uint8_t> ReadEvenIfUnreadable(const fs::path& path, fs::perms permissions)
+{
+    if (::access(path.c_str(), R_OK) == 0) return harness::ReadWholeFile(path.string());
+    fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
+    auto bytes = harness::ReadWholeFile(path.string());
+    fs::permissions(path, permissions, fs::perm_options::replace);
+    return bytes;
+}
+
+// Everything below `root`, links not followed.
+Snapshot TakeSnapshot(const fs::path& root)
+{
+    Snapshot snapshot;
+    for (const auto& item : fs::recursive_directory_iterator(root)) {
+        const fs::file_status status = fs::symlink_status(item.path());
+        Entry entry{status.type(), status.permissions(), {}, {}};
+        if (status.type() == fs::file_type::regular) {
+            entry.bytes = ReadEvenIfUnreadable(item.path(), status.permissions());
+        } else if (status.type() == fs::file_type::symlink) {
+            entry.linkTarget = fs::read_symlink(item.path()).string();
+        }
+        snapshot[fs::relative(item.path(), root).string()] = std::move(entry);
+    }
+    return snapshot;
+}
+
+void PrintTo(const Entry& entry, std::ostream* out)
+{
+    *out << "type " << static_cast<int>(entry.type) << ", mode " << std::oct << static_cast<int>(entry.permissions)
+         << std::dec << ", " << entry.bytes.size() << " bytes";
+    if (!entry.linkTarget.empty()) *out << ", link to " << entry.linkTarget;
+}
+
+// The record every row types in before Save, and what it becomes in the file. Each of its
+// bytes differs from the sample's Chapter 5 record 0, whose odds lie in 2..61.
+constexpr std::array<std::int32_t, rom::kContenderCount> kTypedIds{0, 194, 255, 77};
+constexpr std::array<const char*, rom::kContenderCount> kTypedOdds{"255", "0", "1", "128"};
+constexpr rom::RecordBytes kTypedBytes{0, 194, 255, 77, 255, 0, 1, 128};
+
+std::vector<std::uint8_t> SampleRom() { return sample_rom::MakeSampleRom(); }
+
+std::vector<std::uint8_t> ShortSampleRom()
+{
+    auto bytes = SampleRom();
+    bytes.pop_back();
+    return bytes;
+}
+
+// Another image of the same size, different in every byte.
+std::vector<std::uint8_t> OtherRom()
+{
+    auto bytes = SampleRom();
+    for (auto& byte : bytes) byte ^= 0x5A;
+    return bytes;
+}
+
+enum class Shown { Nothing, TheSampleRecord };
+
+// What one run of the editor saw and did; plain data, so a child process can send it back.
+struct Outcome {
+    bool folderReachable = false;
+    bool accepted = false;
+    int loadBeeps = 0;
+    Shown shown = Shown::Nothing;
+    int saveBeeps = 0;
+};
+
+Shown WhatIsShown(const editor::EditorState& state)
+{
+    const auto& sample = SampleRom();
+    const bool empty = std::all_of(state.txtOdds.begin(), state.txtOdds.end(),
+                                   [](const std::string& text) { return text.empty(); });
+    if (empty) return Shown::Nothing;
+    for (int k = 0; k < rom::kContenderCount; ++k) {
+        const std::size_t at = static_cast<std::size_t>(rom::kChapter5TableOffset);
+        if (state.MonsterID[k] != sample[at + k]) return Shown::Nothing;
+        if (state.txtOdds[k] != std::to_string(sample[at + rom::kContenderCount + k])) return Shown::Nothing;
+    }
+    return Shown::TheSampleRecord;
+}
+
+// Starts the editor on `path` (it opens on Chapter 5 record 0), runs `betweenLoadAndSave`,
+// types kTypedIds and kTypedOdds in and saves.
+Outcome RunEditor(const std::string& path, const fs::path& folder,
+                  const std::function<void()>& betweenLoadAndSave)
+{
+    Outcome outcome;
+    outcome.folderReachable = ::access(folder.c_str(), X_OK) == 0;
+    harness::FakeSettingsStore settings;
+    settings.values[std::string(editor::kSettingsApplication) + "/" + editor::kSettingsSection + "/" +
+                    editor::kSettingsKey] = path;
+    harness::CountingBeeper beeper;
+    editor::EditorLogic logic(settings, beeper);
+
+    logic.Form_Load();
+    outcome.accepted = logic.State().cmdSaveEnabled;
+    outcome.loadBeeps = beeper.beeps;
+    outcome.shown = WhatIsShown(logic.State());
+
+    betweenLoadAndSave();
+
+    for (int k = 0; k < rom::kContenderCount; ++k) {
+        logic.SetContender(k, kTypedIds[k]);
+        logic.SetOddsText(k, kTypedOdds[k]);
+    }
+    const int beepsBefore = beeper.beeps;
+    logic.cmdSave_Click();
+    outcome.saveBeeps = beeper.beeps - beepsBefore;
+    return outcome;
+}
+
+// Runs RunEditor in a child process without root's power over permissions.
+Outcome RunEditorUnprivileged(const std::string& path, const fs::path& folder)
+{
+    int channel[2];
+    if (::pipe(channel) != 0) throw std::runtime_error("pipe failed");
+    const bool ran = harness::RunUnprivileged([&] {
+        const Outcome outcome = RunEditor(path, folder, [] {});
+        return ::write(channel[1], &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
+    });
+    Outcome outcome;
+    const bool received = ran && ::read(channel[0], &outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
+    ::close(channel[0]);
+    ::close(channel[1]);
+    if (!received) throw std::runtime_error("the unprivileged run did not report back");
+    return outcome;
+}
+
+struct FaultRow {
+    const char* name;
+    // Makes the files; returns the path text the editor is started on.
+    std::function<std::string(const TempFolder&)> prepare;
+    // What another program does to the folder while the editor shows the record.
+    std::function<void(const TempFolder&)> betweenLoadAndSave;
+    bool unprivileged;
+    bool accepted;
+    bool loadBeeps;
+    Shown shown;
+    // The file (relative to the folder) whose 8 record bytes a silent Save patches; empty
+    // when Save must beep and change nothing.
+    const char* savedInto;
+};
+
+void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
+
+std::string WriteRom(const TempFolder& folder) { return folder.Write("rom.nes", SampleRom()); }
+
+void NothingHappens(const TempFolder&) {}
+
+const std::vector<FaultRow>& Rows()
+{
+    static const std::vector<FaultRow> rows = {
+        {"a path that names no file",
+         [](const TempFolder& folder) { return folder.PathOf("missing.nes"); },
+         NothingHappens, false, false, false, Shown::Nothing, ""},
+        {"an existing empty file",
+         [](const TempFolder& folder) { return folder.Write("rom.nes", {}); },
+         NothingHappens, false, false, false, Shown::Nothing, ""},
+        // Too short to be accepted, yet the preset still shows the record, and Save (kept
+        // disabled by the window) patches it in place like any other.
+        {"524,287 bytes",
+         [](const TempFolder& folder) { return folder.Write("rom.nes", ShortSampleRom()); },
+         NothingHappens, false, false, false, Shown::TheSampleRecord, "rom.nes"},
+        {"524,288 bytes", WriteRom, NothingHappens, false, true, false, Shown::TheSampleRecord, "rom.nes"},
+        {"a read-only file",
+         [](const TempFolder& folder) {
+             const std::string path = WriteRom(folder);
+             fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return path;
+         },
+         NothingHappens, true, true, false, Shown::TheSampleRecord, ""},
+        {"a folder as the path",
+         [](const TempFolder& folder) {
+             fs::create_directory(folder.Path() / "rom.nes");
+             return folder.PathOf("rom.nes");
+         },
+         NothingHappens, false, false, true, Shown::Nothing, ""},
+        {"a named pipe as the path",
+         [](const TempFolder& folder) {
+             const std::string path = folder.PathOf("rom.nes");
+             if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+             return path;
+         },
+         NothingHappens, false, false, true, Shown::Nothing, ""},
+        {"a path with spaces and non-ASCII letters",
+         [](const TempFolder& folder) {
+             fs::create_directory(folder.Path() / "Meine Röms");
+             return folder.Write("Meine Röms/Drachenkrieger 4 – ハック.nes", SampleRom());
+         },
+         NothingHappens, false, true, false, Shown::TheSampleRecord, "Meine Röms/Drachenkrieger 4 – ハック.nes"},
+        {"a symbolic link to a ROM",
+         [](const TempFolder& folder) {
+             folder.Write("target.nes", SampleRom());
+             fs::create_symlink("target.nes", folder.Path() / "link.nes");
+             return folder.PathOf("link.nes");
+         },
+         NothingHappens, false, true, false, Shown::TheSampleRecord, "target.nes"},
+        {"a symbolic link to no file",
+         [](const TempFolder& folder) {
+             fs::create_symlink("gone.nes", folder.Path() / "link.nes");
+             return folder.PathOf("link.nes");
+         },
+         NothingHappens, false, false, false, Shown::Nothing, ""},
+        {"the file removed between load and save", WriteRom,
+         [](const TempFolder& folder) { fs::remove(folder.Path() / "rom.nes"); },
+         false, true, false, Shown::TheSampleRecord, ""},
+        {"the file truncated below the record between load and save", WriteRom,
+         [](const TempFolder& folder) {
+             fs::resize_file(folder.Path() / "rom.nes", rom::kChapter5TableOffset + rom::kRecordSize - 1);
+         },
+         false, true, false, Shown::TheSampleRecord, ""},
+        {"the file replaced by another between load and save", WriteRom,
+         [](const TempFolder& folder) {
+             folder.Write("other.nes", OtherRom());
+             fs::rename(folder.Path() / "other.nes", folder.Path() / "rom.nes");
+         },
+         false, true, false, Shown::TheSampleRecord, "rom.nes"},
+        {"a file the process may not read",
+         [](const TempFolder& folder) {
+             const std::string path = WriteRom(folder);
+             fs::permissions(path, fs::perms::none);
+             return path;
+         },
+         NothingHappens, true, true, true, Shown::Nothing, ""},
+    };
+    return rows;
+}
+
+class FaultMatrix : public ::testing::TestWithParam<FaultRow> {};
+
+TEST_P(FaultMatrix, TheFileSuffersNoMoreThanTheSavedRecord)
+{
+    const FaultRow& row = GetParam();
+    TempFolder folder;
+    const std::string path = row.prepare(folder);
+    // The unprivileged user must be able to reach the files.
+    fs::permissions(folder.Path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    const Snapshot before = TakeSnapshot(folder.Path());
+
+    Snapshot beforeSave = before;
+    Outcome outcome;
+    if (row.unprivileged) {
+        outcome = RunEditorUnprivileged(path, folder.Path());
+    } else {
+        outcome = RunEditor(path, folder.Path(), [&] {
+            EXPECT_EQ(TakeSnapshot(folder.Path()), before) << "starting the editor changed the folder";
+            row.betweenLoadAndSave(folder);
+            beforeSave = TakeSnapshot(folder.Path());
+        });
+    }
+
+    ASSERT_TRUE(outcome.folderReachable) << "the temporary folder " << folder.Path()
+                                         << " cannot be reached by the unprivileged user; set TMPDIR";
+    EXPECT_EQ(outcome.accepted, row.accepted);
+    EXPECT_EQ(outcome.loadBeeps > 0, row.loadBeeps) << outcome.loadBeeps << " beeps at start-up";
+    EXPECT_EQ(outcome.shown, row.shown);
+    const bool saveSucceeds = *row.savedInto != '\0';
+    EXPECT_EQ(outcome.saveBeeps, saveSucceeds ? 0 : 1);
+
+    Snapshot expected = beforeSave;
+    if (saveSucceeds) {
+        ASSERT_EQ(expected.count(row.savedInto), 1u);
+        auto& bytes = expected[row.savedInto].bytes;
+        std::copy(kTypedBytes.begin(), kTypedBytes.end(), bytes.begin() + rom::kChapter5TableOffset);
+    }
+    EXPECT_EQ(TakeSnapshot(folder.Path()), expected);
+}
+
+std::string RowName(const ::testing::TestParamInfo<FaultRow>& info)
+{
+    std::string name;
+    bool upper = true;
+    for (const char c : std::string(info.param.name)) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 0x80) {
+            name += upper ? static_cast<char>(std::toupper(c)) : c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, ::testing::ValuesIn(Rows()), RowName);
+
+}  // namespace

@@ -1,0 +1,238 @@
+// Thousands of random edits through the editor, each saved and read back, against a model
+// of what the file must hold. Set VORL_PROPERTY_SEED to replay a failing run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "editor/editor_logic.h"
+#include "harness/fake_services.h"
+#include "platform/number_text.h"
+#include "rom/casino_record.h"
+#include "rom/rom_layout.h"
+#include "roster/monster_names.h"
+#include "sample_rom.h"
+#include "harness/temp_folder.h"
+
+namespace {
+
+constexpr int kEdits = 3000;
+
+std::uint64_t ChooseSeed()
+{
+    if (const char* text = std::getenv("VORL_PROPERTY_SEED")) return std::strtoull(text, nullptr, 10);
+    return (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+}
+
+class Dice {
+public:
+    explicit Dice(std::uint64_t seed) : engine_(seed) {}
+    // 0 .. n-1.
+    int Below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
+    bool OneIn(int n) { return Below(n) == 0; }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// An odds text and the byte it must give, std::nullopt when Save must refuse it. The
+// expectations come from the plain meaning of each text, not from the editor's parse.
+struct OddsText {
+    std::string text;
+    std::optional<std::uint8_t> value;
+};
+
+std::optional<std::uint8_t> IfByte(double value)
+{
+    const double nearest = std::nearbyint(value);  // ties to even under the default rounding
+    if (nearest < 0 || nearest > 255) return std::nullopt;
+    return static_cast<std::uint8_t>(nearest);
+}
+
+OddsText RandomOddsText(Dice& dice)
+{
+    const int whole = dice.Below(321) - 20;  // -20 .. 300
+    switch (dice.Below(7)) {
+    case 0: return {std::to_string(whole), IfByte(whole)};
+    case 1: {
+        static const char* const kTails[] = {"x", "abc", "%", "/", "-"};
+        return {std::to_string(whole) + kTails[dice.Below(5)], IfByte(whole)};
+    }
+    case 2: {
+        static const char* const kFractions[] = {"25", "5", "75"};
+        const int pick = dice.Below(3);
+        const double fraction = 0.25 * (pick + 1);
+        const int magnitude = std::abs(whole);
+        const std::string sign = whole < 0 ? "-" : "";
+        return {sign + std::to_string(magnitude) + "." + kFractions[pick],
+                IfByte((whole < 0 ? -1 : 1) * (magnitude + fraction))};
+    }
+    case 3: {
+        const int magnitude = std::abs(whole);
+        std::string digits = platform::HexText(static_cast<std::uint64_t>(magnitude));
+        if (dice.OneIn(2)) {
+            for (auto& c : digits) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return {(dice.OneIn(2) ? "&H" : "&h") + digits, IfByte(magnitude)};
+    }
+    case 4: return {"", 0};
+    case 5: return {dice.OneIn(2) ? "abc" : "x1", 0};
+    default: return {std::to_string(256 + dice.Below(2000)), std::nullopt};
+    }
+}
+
+// A contender as the picker can set it: a named monster or no monster.
+std::int32_t RandomRosterId(Dice& dice)
+{
+    return dice.OneIn(10) ? mdlVorl::kNoMonster : dice.Below(mdlVorl::kNamedMonsterCount);
+}
+
+rom::CasinoRecord RecordAt(const std::vector<std::uint8_t>& image, std::int64_t offset)
+{
+    rom::RecordBytes bytes{};
+    std::copy_n(image.begin() + offset, bytes.size(), bytes.begin());
+    return rom::CasinoRecord::FromBytes(bytes);
+}
+
+::testing::AssertionResult Shows(const editor::EditorState& state, const rom::CasinoRecord& record)
+{
+    for (int k = 0; k < rom::kContenderCount; ++k) {
+        if (state.MonsterID[k] != record.monsterIds[k] ||
+            state.cmdMonsterCaption[k] != mdlVorl::MonsterName[record.monsterIds[k]] ||
+            state.txtOdds[k] != std::to_string(record.odds[k])) {
+            return ::testing::AssertionFailure()
+                   << "contender " << k << " shows ID " << state.MonsterID[k] << " \"" << state.cmdMonsterCaption[k]
+                   << "\" odds \"" << state.txtOdds[k] << "\", the file holds ID " << int{record.monsterIds[k]}
+                   << " odds " << int{record.odds[k]};
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return bytes;
+}
+
+::testing::AssertionResult SameBytes(const std::vector<std::uint8_t>& found, const std::vector<std::uint8_t>& model)
+{
+    if (found.size() != model.size()) {
+        return ::testing::AssertionFailure() << "the file has " << found.size() << " bytes, not " << model.size();
+    }
+    const auto [mismatch, ignored] = std::mismatch(found.begin(), found.end(), model.begin());
+    if (mismatch != found.end()) {
+        return ::testing::AssertionFailure() << "byte at 0x" << platform::HexText(mismatch - found.begin())
+                                             << " differs from the model";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class RandomEdits : public ::testing::Test {
+protected:
+    // Moves to a random record of either table, or to a hand-typed offset; returns its offset.
+    std::int64_t MoveSomewhere(Dice& dice, std::ostream& log)
+    {
+        const int kind = dice.Below(10);
+        if (kind == 0) {
+            // Hand-typed, now and then running past the end of the file.
+            const std::int64_t offset = dice.Below(static_cast<int>(model.size()) - rom::kRecordSize + 16);
+            std::string text = platform::HexText(static_cast<std::uint64_t>(offset));
+            if (dice.OneIn(2)) {
+                for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            if (dice.OneIn(4)) text = "0" + text;
+            log << "typed offset \"" << text << "\"";
+            logic.SetOffsetText(text);
+            logic.cmdUndo_Click();
+            return offset;
+        }
+        const bool chapter5 = kind <= 5;
+        const int count = chapter5 ? rom::kChapter5RecordCount : rom::kChapter2RecordCount;
+        const std::int32_t first = chapter5 ? rom::kChapter5TableOffset : rom::kChapter2TableOffset;
+        int record = dice.Below(count);
+        log << "chapter " << (chapter5 ? 5 : 2) << " record " << record;
+        chapter5 ? logic.cmdDefault_Click() : logic.cmdDefault2_Click();
+        // Reach the record by Next, or overshoot by one and come back with Previous.
+        const bool back = record + 1 < count && dice.OneIn(3);
+        for (int n = 0; n < record + (back ? 1 : 0); ++n) logic.cmdNext_Click();
+        if (back) logic.cmdPrev_Click();
+        return first + static_cast<std::int64_t>(record) * rom::kRecordSize;
+    }
+
+    harness::TempFolder folder;
+    std::vector<std::uint8_t> model = sample_rom::MakeSampleRom();
+    std::string path = folder.Write("rom.nes", model);
+    harness::FakeSettingsStore settings;
+    harness::CountingBeeper beeper;
+    editor::EditorLogic logic{settings, beeper};
+};
+
+TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)
+{
+    const std::uint64_t seed = ChooseSeed();
+    SCOPED_TRACE("VORL_PROPERTY_SEED=" + std::to_string(seed));
+    Dice dice(seed);
+
+    settings.values["VorlDW4/Files/Filename"] = path;
+    logic.Form_Load();
+    ASSERT_TRUE(logic.State().cmdSaveEnabled);
+    ASSERT_EQ(beeper.beeps, 0);
+
+    for (int edit = 0; edit < kEdits; ++edit) {
+        std::ostringstream log;
+        log << "edit " << edit << ": ";
+        const int beepsBefore = beeper.beeps;
+        const std::int64_t offset = MoveSomewhere(dice, log);
+        const bool inside = offset + rom::kRecordSize <= static_cast<std::int64_t>(model.size());
+        ASSERT_EQ(beeper.beeps - beepsBefore, inside ? 0 : 1) << log.str();
+        if (inside) ASSERT_TRUE(Shows(logic.State(), RecordAt(model, offset))) << log.str() << " before the edit";
+
+        rom::CasinoRecord typed = inside ? RecordAt(model, offset) : rom::CasinoRecord{};
+        bool valid = true;
+        for (int k = 0; k < rom::kContenderCount; ++k) {
+            if (dice.OneIn(2)) {
+                const std::int32_t id = RandomRosterId(dice);
+                log << ", contender " << k << " ID " << id;
+                logic.SetContender(k, id);
+                typed.monsterIds[k] = static_cast<std::uint8_t>(id);
+            }
+            if (dice.OneIn(2)) {
+                const OddsText odds = RandomOddsText(dice);
+                log << ", odds " << k << " \"" << odds.text << "\"";
+                logic.SetOddsText(k, odds.text);
+                valid = valid && odds.value.has_value();
+                if (odds.value) typed.odds[k] = *odds.value;
+            }
+        }
+
+        const int beepsBeforeSave = beeper.beeps;
+        logic.cmdSave_Click();
+        const bool written = valid && inside;
+        ASSERT_EQ(beeper.beeps - beepsBeforeSave, written ? 0 : 1) << log.str() << " at save";
+        if (written) {
+            const rom::RecordBytes bytes = typed.ToBytes();
+            std::copy(bytes.begin(), bytes.end(), model.begin() + offset);
+        }
+
+        const int beepsBeforeUndo = beeper.beeps;
+        logic.cmdUndo_Click();
+        ASSERT_EQ(beeper.beeps - beepsBeforeUndo, inside ? 0 : 1) << log.str() << " at undo";
+        if (inside) ASSERT_TRUE(Shows(logic.State(), RecordAt(model, offset))) << log.str() << " read back";
+        ASSERT_TRUE(SameBytes(ReadFile(path), model)) << log.str();
+    }
+}
+
+}  // namespace

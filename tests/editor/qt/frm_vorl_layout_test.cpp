@@ -1,0 +1,263 @@
+// The editor window as built: its own properties, every control's place, font and typing
+// limit, captions that fit, the order of tabs, the focus at start-up, pictures and faces.
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include "artwork/qt/picture_button.h"
+#include "harness/qt/editor_window.h"
+#include "roster/monster_names.h"
+
+using editor::Control;
+using window_test::EditorWindow;
+using window_test::StartPath;
+
+namespace {
+
+struct Expected {
+    Control control;
+    const char* name;
+    QRect rect;
+    const char* family;
+    qreal pointSize;  // 0: sized in pixels
+    int pixelSize;
+    bool bold;
+    int maxLength;  // text boxes only
+};
+
+// The design's pixel rectangles and the faces chosen for its fonts.
+const Expected kExpected[] = {
+    {editor::cmdPrev, "cmdPrev", {32, 144, 52, 35}, "Liberation Sans", 8.25, 0, false, 0},
+    {editor::cmdNext, "cmdNext", {188, 144, 52, 35}, "Liberation Sans", 8.25, 0, false, 0},
+    {editor::cmdSave, "cmdSave", {84, 144, 52, 35}, "Liberation Sans", 8.25, 0, false, 0},
+    {editor::txtOdds1, "txtOdds(1)", {208, 32, 49, 23}, "Liberation Serif", 14.25, 0, false, 3},
+    {editor::txtOdds2, "txtOdds(2)", {208, 56, 49, 23}, "Liberation Serif", 14.25, 0, false, 3},
+    {editor::txtOdds3, "txtOdds(3)", {208, 80, 49, 23}, "Liberation Serif", 14.25, 0, false, 3},
+    {editor::txtOdds0, "txtOdds(0)", {208, 8, 49, 23}, "Liberation Serif", 14.25, 0, false, 3},
+    {editor::txtOffset, "txtOffset", {64, 120, 81, 19}, "Liberation Sans", 8.25, 0, false, 10},
+    {editor::lblOffset, "lblOffset", {8, 120, 49, 17}, "Liberation Sans", 11.25, 0, true, 0},
+    {editor::cmdUndo, "cmdUndo", {136, 144, 52, 35}, "Liberation Sans", 8.25, 0, false, 0},
+    {editor::cmdMonster1, "cmdMonster(1)", {24, 32, 161, 25}, "Liberation Serif", 12, 0, true, 0},
+    {editor::cmdMonster2, "cmdMonster(2)", {24, 56, 161, 25}, "Liberation Serif", 12, 0, true, 0},
+    {editor::cmdMonster3, "cmdMonster(3)", {24, 80, 161, 25}, "Liberation Serif", 12, 0, true, 0},
+    {editor::txtFile, "txtFile", {8, 184, 217, 19}, "Liberation Sans", 8.25, 0, false, 32767},
+    {editor::cmdDefault, "cmdDefault", {216, 112, 57, 25}, "Liberation Sans", 8.25, 0, false, 0},
+    {editor::cmdOpen, "cmdOpen", {232, 180, 26, 26}, "Liberation Sans", 8.25, 0, false, 0},
+    {editor::cmdDefault2, "cmdDefault2", {152, 112, 57, 25}, "Liberation Sans", 8.25, 0, false, 0},
+    {editor::lblShow, "lblShow", {8, 120, 65, 17}, "DejaVu Sans", 0, 9, true, 0},
+    {editor::cmdMonster0, "cmdMonster(0)", {24, 8, 161, 25}, "Liberation Serif", 12, 0, true, 0},
+    {editor::lblSecret, "lblSecret", {264, 184, 17, 17}, "Liberation Sans", 8.25, 0, false, 0},
+};
+
+// The part of a control its caption may use.
+QRect CaptionRoom(QWidget* control)
+{
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = button->rect();
+        option.text = button->text();
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    return control->contentsRect();
+}
+
+bool IsGrey(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() != c.green() || c.green() != c.blue()) return false;
+        }
+    return true;
+}
+
+// The 48x32 picture area of a picture button as it is drawn.
+QImage PictureArea(QWidget* button) { return button->grab().toImage().copy(QRect(2, 1, 48, 32)); }
+
+}  // namespace
+
+class FrmVorlLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+
+    void windowIsFixedBlackAndHasOnlyACloseBox()
+    {
+        EditorWindow w;
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Vorl: Dragon Warrior 4 Casino Editor 2.0"));
+        QCOMPARE(w.window->minimumSize(), QSize(282, 209));
+        QCOMPARE(w.window->maximumSize(), QSize(282, 209));
+        const Qt::WindowFlags flags = w.window->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint);
+        QVERIFY(!w.window->windowIcon().isNull());
+        QCOMPARE(w.window->grab().toImage().pixelColor(270, 150), QColor(Qt::black));
+    }
+
+    void everyControlHasItsPlaceFontAndLimit_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < int(std::size(kExpected)); ++row) QTest::newRow(kExpected[row].name) << row;
+    }
+    void everyControlHasItsPlaceFontAndLimit()
+    {
+        QFETCH(int, row);
+        const Expected& expected = kExpected[row];
+        EditorWindow w;
+        QWidget* control = w[expected.control];
+        QCOMPARE(control->objectName(), QString::fromLatin1(expected.name));
+        QCOMPARE(control->geometry(), expected.rect);
+        const QFont font = control->font();
+        // The face really installed, not a fallback.
+        QCOMPARE(QFontInfo(font).family(), QString::fromLatin1(expected.family));
+        QCOMPARE(font.bold(), expected.bold);
+        if (expected.pixelSize > 0)
+            QCOMPARE(font.pixelSize(), expected.pixelSize);
+        else
+            QCOMPARE(font.pointSizeF(), expected.pointSize);
+        if (auto* box = qobject_cast<editor::TextBox*>(control)) QCOMPARE(box->maxLength(), expected.maxLength);
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QVERIFY(!button->autoDefault());
+            QVERIFY(!button->isDefault());
+        }
+    }
+
+    void noCaptionIsClipped()
+    {
+        EditorWindow w;
+        mdlVorl::InitMonsterNames();
+        struct Caption {
+            Control control;
+            QString text;
+        };
+        std::vector<Caption> captions = {{editor::cmdDefault, "Chapter 5"}, {editor::cmdDefault2, "Chapter 2"},
+                                         {editor::lblOffset, "Offset:"}, {editor::lblShow, "show offset"},
+                                         {editor::lblSecret, "..."}};
+        for (const std::string& name : mdlVorl::MonsterName) captions.push_back({editor::cmdMonster0, QString::fromStdString(name)});
+        for (const Caption& caption : captions) {
+            QWidget* control = w[caption.control];
+            const QRect room = CaptionRoom(control);
+            // Hinting narrows glyphs on the pixel grid at ratio 1; at ratio 2 there is none.
+            QFont unhinted = control->font();
+            unhinted.setHintingPreference(QFont::PreferNoHinting);
+            for (const QFont& font : {control->font(), unhinted}) {
+                const QFontMetricsF metrics(font);
+                const qreal width = std::max(metrics.boundingRect(caption.text).width(), metrics.horizontalAdvance(caption.text));
+                QVERIFY2(width <= room.width() && metrics.height() <= room.height(),
+                         qPrintable(QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                                        .arg(caption.text).arg(width).arg(metrics.height())
+                                        .arg(room.width()).arg(room.height())));
+            }
+        }
+        QCOMPARE(qobject_cast<QLabel*>(w[editor::lblOffset])->text(), QStringLiteral("Offset:"));
+        QCOMPARE(w.Button(editor::cmdDefault2)->text(), QStringLiteral("Chapter 2"));
+    }
+
+    void tabVisitsTheControlsInOrderAndWraps()
+    {
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        QTest::mouseClick(w[editor::cmdNext], Qt::LeftButton);
+        QTest::mouseClick(w[editor::lblShow], Qt::LeftButton);
+        for (QWidget* control : {w[editor::cmdPrev], w[editor::cmdNext], w[editor::txtOffset]})
+            QVERIFY(control->isEnabled() && control->isVisible());
+
+        w[editor::cmdPrev]->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int step = 0; step < 17; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        const QStringList expected = {"cmdNext", "cmdSave", "txtOdds(1)", "txtOdds(2)", "txtOdds(3)", "txtOdds(0)",
+                                      "txtOffset", "cmdUndo", "cmdMonster(1)", "cmdMonster(2)", "cmdMonster(3)",
+                                      "txtFile", "cmdDefault", "cmdOpen", "cmdDefault2", "cmdMonster(0)", "cmdPrev"};
+        QCOMPARE(visited, expected);
+    }
+
+    void focusStartsOnTheFirstControlThatCanTakeIt_data()
+    {
+        QTest::addColumn<StartPath>("start");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("accepted ROM") << StartPath::SampleRom << "cmdNext";
+        QTest::newRow("path names no file") << StartPath::NoFile << "txtFile";
+    }
+    void focusStartsOnTheFirstControlThatCanTakeIt()
+    {
+        QFETCH(StartPath, start);
+        QFETCH(QString, focused);
+        EditorWindow w(start);
+        QVERIFY(w.ShowAndActivate());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    }
+
+    void aDisabledPictureButtonShowsItsGreyPicture()
+    {
+        EditorWindow rejected(StartPath::NoFile);
+        for (Control button : {editor::cmdPrev, editor::cmdNext, editor::cmdSave, editor::cmdUndo}) {
+            QVERIFY(!rejected[button]->isEnabled());
+            QVERIFY2(IsGrey(PictureArea(rejected[button])), rejected[button]->objectName().toLatin1());
+        }
+        EditorWindow accepted;
+        QVERIFY(IsGrey(PictureArea(accepted[editor::cmdPrev])));
+        QVERIFY(!IsGrey(PictureArea(accepted[editor::cmdNext])));
+        // The orange face shows around the picture, enabled or not.
+        QCOMPARE(accepted[editor::cmdPrev]->grab().toImage().pixelColor(1, 17), QColor(255, 128, 0));
+    }
+
+    void theChapterInForceWearsTheHighlightFace()
+    {
+        EditorWindow w;
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        const QColor highlight = QApplication::palette().color(QPalette::Midlight);
+        QVERIFY(face != highlight);
+        auto faceOf = [&](Control chapter) { return w.Button(chapter)->palette().color(QPalette::Button); };
+        // How light the button is drawn, on average over its face, frame and caption.
+        auto drawnAt = [&](Control chapter) {
+            const QImage image = w[chapter]->grab().toImage();
+            qint64 sum = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) sum += image.pixelColor(x, y).lightness();
+            return int(sum / (image.width() * image.height()));
+        };
+
+        QCOMPARE(faceOf(editor::cmdDefault), highlight);
+        QCOMPARE(faceOf(editor::cmdDefault2), face);
+        QTest::mouseClick(w[editor::cmdDefault2], Qt::LeftButton);
+        QCOMPARE(faceOf(editor::cmdDefault), face);
+        QCOMPARE(faceOf(editor::cmdDefault2), highlight);
+        // Told apart at a glance, as drawn.
+        const int drawnHighlight = drawnAt(editor::cmdDefault2);
+        const int drawnFace = drawnAt(editor::cmdDefault);
+        QVERIFY2(std::abs(drawnHighlight - drawnFace) >= 16, qPrintable(QString("%1 vs %2").arg(drawnHighlight).arg(drawnFace)));
+        QTest::mouseClick(w[editor::cmdDefault], Qt::LeftButton);
+        QCOMPARE(faceOf(editor::cmdDefault), highlight);
+        QCOMPARE(faceOf(editor::cmdDefault2), face);
+        QCOMPARE(drawnAt(editor::cmdDefault), drawnHighlight);
+        QCOMPARE(drawnAt(editor::cmdDefault2), drawnFace);
+    }
+
+    void pictureButtonsAndBoxesHaveNamesForScreenReaders()
+    {
+        EditorWindow w;
+        const std::pair<Control, const char*> named[] = {
+            {editor::cmdPrev, "Previous record"}, {editor::cmdNext, "Next record"}, {editor::cmdSave, "Save record"},
+            {editor::cmdUndo, "Undo changes"}, {editor::cmdOpen, "Browse for a ROM file"}};
+        for (const auto& [control, name] : named) {
+            QCOMPARE(w[control]->accessibleName(), QString::fromLatin1(name));
+            QCOMPARE(w[control]->toolTip(), QString::fromLatin1(name));
+        }
+        for (int Index = 0; Index < 4; ++Index)
+            QCOMPARE(w[editor::OddsControl(Index)]->accessibleName(), QStringLiteral("Odds of contender %1").arg(Index + 1));
+    }
+};
+
+QTEST_MAIN(FrmVorlLayoutTest)
+#include "frm_vorl_layout_test.moc"

@@ -1,0 +1,288 @@
+// The picker dialog under a real modal exec(): each test opens it through the editor's
+// flows and acts once it is the active modal widget.
+#include <QApplication>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include "artwork/qt/picture_button.h"
+#include "harness/editor_on_rom.h"
+#include "picker/qt/frm_vorl_select.h"
+#include "picker/pick_result.h"
+#include "picker/picker_flows.h"
+#include "picker/sorted_list.h"
+#include "roster/monster_names.h"
+
+namespace {
+
+using picker_test::EditorOnRom;
+
+// Tyranosaur sorts far down the list, so opening on it needs scrolling.
+constexpr std::int32_t kTyranosaur = 99;
+constexpr std::int32_t kTyranobat = 119;
+constexpr std::int32_t kBakor = 194;
+
+// Runs `act` once `dialog` is the active modal widget, that is, inside its exec(). The act
+// must close the dialog; if it does not, the test fails and the dialog is cancelled.
+void WhenModal(QDialog* dialog, std::function<void()> act)
+{
+    QTimer::singleShot(10, dialog, [dialog, act] {
+        if (QApplication::activeModalWidget() != dialog) {
+            WhenModal(dialog, act);
+            return;
+        }
+        act();
+        const bool stillOpen = dialog->isVisible();
+        if (stillOpen) dialog->reject();
+        QVERIFY2(!stillOpen, "the dialog stayed open");
+    });
+}
+
+// An editor on a ROM, its window stand-in, and the picker dialog owned by it.
+struct Scene {
+    Scene() : rom({static_cast<std::uint8_t>(kTyranosaur), 255, 200, 4}), dialog(&owner), flows(rom.editor, dialog)
+    {
+        owner.setGeometry(40, 30, 320, 240);
+        owner.show();
+    }
+
+    QListWidget* list() const { return dialog.findChild<QListWidget*>(QStringLiteral("list")); }
+    artwork::PictureButton* cmdOK() const { return dialog.findChild<artwork::PictureButton*>(QStringLiteral("cmdOK")); }
+    artwork::PictureButton* cmdCancel() const
+    {
+        return dialog.findChild<artwork::PictureButton*>(QStringLiteral("cmdCancel"));
+    }
+
+    int rowOf(const QString& text) const
+    {
+        const QList<QListWidgetItem*> found = list()->findItems(text, Qt::MatchExactly);
+        return found.size() == 1 ? list()->row(found.first()) : -1;
+    }
+
+    EditorOnRom rom;
+    QWidget owner;
+    picker::frmVorlSelect dialog;
+    picker::PickerFlows flows;
+};
+
+QStringList EntriesOf(const QListWidget* list)
+{
+    QStringList entries;
+    for (int row = 0; row < list->count(); ++row) entries << list->item(row)->text();
+    return entries;
+}
+
+QStringList ExpectedEnemyList()
+{
+    picker::SortedList model;
+    for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) model.AddItem(mdlVorl::MonsterName[id]);
+    model.AddItem("");
+    QStringList entries;
+    for (std::int32_t p = 0; p < model.ListCount(); ++p) entries << QString::fromStdString(model.List(p));
+    return entries;
+}
+
+enum class Action {
+    EnterInList, KeypadEnterInList, EnterOnOk, EnterOnCancel, Escape, DoubleClick, ClickOk, ClickCancel, WindowClose,
+    ArrowUpThenEnter, CtrlClickSelectedThenOk
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class FrmVorlSelectDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+    void opensFixedAndCentredOnTheContendersEntry();
+    void closesWithTheRightOutcome_data();
+    void closesWithTheRightOutcome();
+    void listingOpensWithNothingSelectedAndTheNextPickIsFresh();
+
+private:
+    static void checkLayout(Scene& scene);
+};
+
+void FrmVorlSelectDialogTest::checkLayout(Scene& scene)
+{
+    QDialog& dialog = scene.dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Select an Enemy..."));
+    QVERIFY(dialog.isModal());
+    QCOMPARE(dialog.size(), QSize(232, 189));
+    QCOMPARE(dialog.minimumSize(), QSize(232, 189));
+    QCOMPARE(dialog.maximumSize(), QSize(232, 189));
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    for (Qt::WindowType absent : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                  Qt::WindowMaximizeButtonHint, Qt::WindowContextHelpButtonHint})
+        QVERIFY2(!flags.testFlag(absent), qPrintable(QString::number(absent, 16)));
+    // A dialog with an owner stays off the task bar.
+    QCOMPARE(dialog.parentWidget(), &scene.owner);
+    QVERIFY((dialog.frameGeometry().center() - scene.owner.frameGeometry().center()).manhattanLength() <= 2);
+    // Between the two buttons, the background shows.
+    const QImage face = dialog.grab().toImage();
+    QCOMPARE(face.pixelColor((QPointF(100, 170) * face.devicePixelRatio()).toPoint()), QColor(Qt::black));
+
+    QListWidget* list = scene.list();
+    QCOMPARE(list->geometry(), QRect(0, 0, 225, 147));
+    QCOMPARE(scene.cmdOK()->geometry(), QRect(160, 152, 52, 35));
+    QCOMPARE(scene.cmdCancel()->geometry(), QRect(24, 152, 52, 35));
+    QCOMPARE(scene.cmdOK()->picture(), artwork::Picture::Ok);
+    QCOMPARE(scene.cmdCancel()->picture(), artwork::Picture::Cancel);
+    QVERIFY(scene.cmdOK()->text().isEmpty());
+    QVERIFY(scene.cmdCancel()->text().isEmpty());
+    QVERIFY(scene.cmdOK()->isDefault());
+    QVERIFY(!scene.cmdCancel()->isDefault());
+    QCOMPARE(scene.cmdOK()->accessibleName(), QStringLiteral("OK"));
+    QCOMPARE(scene.cmdOK()->toolTip(), QStringLiteral("OK"));
+    QCOMPARE(scene.cmdCancel()->accessibleName(), QStringLiteral("Cancel"));
+    QCOMPARE(scene.cmdCancel()->toolTip(), QStringLiteral("Cancel"));
+
+    QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(EntriesOf(list), ExpectedEnemyList());
+    QCOMPARE(dialog.focusWidget(), list);
+    const int preselected = scene.rowOf(QStringLiteral("Tyranosaur"));
+    QVERIFY(preselected > 20);
+    QCOMPARE(list->currentRow(), preselected);
+    QVERIFY(list->item(preselected)->isSelected());
+    QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(preselected))));
+
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(dialog.focusWidget(), scene.cmdOK());
+    QTest::keyClick(scene.cmdOK(), Qt::Key_Tab);
+    QCOMPARE(dialog.focusWidget(), scene.cmdCancel());
+    QTest::keyClick(scene.cmdCancel(), Qt::Key_Tab);
+    QCOMPARE(dialog.focusWidget(), list);
+}
+
+void FrmVorlSelectDialogTest::opensFixedAndCentredOnTheContendersEntry()
+{
+    Scene scene;
+    WhenModal(&scene.dialog, [&scene] {
+        checkLayout(scene);
+        scene.cmdCancel()->click();
+    });
+    scene.flows.cmdMonster_Click(0);
+    QVERIFY(!scene.dialog.isVisible());
+}
+
+void FrmVorlSelectDialogTest::closesWithTheRightOutcome_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<int>("selectedMonster");
+
+    QTest::newRow("Enter in the list") << Action::EnterInList << true << kBakor;
+    QTest::newRow("keypad Enter in the list") << Action::KeypadEnterInList << true << kBakor;
+    QTest::newRow("Enter on OK") << Action::EnterOnOk << true << kBakor;
+    QTest::newRow("Enter on Cancel") << Action::EnterOnCancel << false << kBakor;
+    QTest::newRow("Esc") << Action::Escape << false << kBakor;
+    QTest::newRow("double-click") << Action::DoubleClick << true << kTyranobat;
+    QTest::newRow("click on OK") << Action::ClickOk << true << kBakor;
+    QTest::newRow("click on Cancel") << Action::ClickCancel << false << kBakor;
+    QTest::newRow("window close") << Action::WindowClose << false << kBakor;
+    QTest::newRow("arrow up, then Enter") << Action::ArrowUpThenEnter << true << kTyranobat;
+    // The list keeps its selection: confirming still names the entry last selected.
+    QTest::newRow("Ctrl+click on the selected entry, then OK") << Action::CtrlClickSelectedThenOk << true << kBakor;
+}
+
+void FrmVorlSelectDialogTest::closesWithTheRightOutcome()
+{
+    QFETCH(Action, action);
+    QFETCH(bool, confirmed);
+    QFETCH(int, selectedMonster);
+
+    Scene scene;
+    QSignalSpy finished(&scene.dialog, &QDialog::finished);
+    WhenModal(&scene.dialog, [&scene, action] {
+        QListWidget* list = scene.list();
+        // First letters typed in the list move the selection, as the list does by itself.
+        if (action != Action::ArrowUpThenEnter && action != Action::DoubleClick) QTest::keyClicks(list, QStringLiteral("Bak"));
+        switch (action) {
+        case Action::EnterInList: QTest::keyClick(list, Qt::Key_Return); break;
+        case Action::KeypadEnterInList: QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier); break;
+        case Action::EnterOnOk:
+            scene.cmdOK()->setFocus();
+            QTest::keyClick(scene.cmdOK(), Qt::Key_Return);
+            break;
+        case Action::EnterOnCancel:
+            scene.cmdCancel()->setFocus();
+            QTest::keyClick(scene.cmdCancel(), Qt::Key_Return);
+            break;
+        case Action::Escape: QTest::keyClick(list, Qt::Key_Escape); break;
+        case Action::DoubleClick: {
+            const QRect entry = list->visualItemRect(list->item(scene.rowOf(QStringLiteral("Tyranobat"))));
+            // What the window system sends: a click, then the second press as a double-click.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, entry.center());
+            break;
+        }
+        case Action::ClickOk: QTest::mouseClick(scene.cmdOK(), Qt::LeftButton); break;
+        case Action::ClickCancel: QTest::mouseClick(scene.cmdCancel(), Qt::LeftButton); break;
+        case Action::WindowClose: scene.dialog.close(); break;
+        case Action::ArrowUpThenEnter:
+            QTest::keyClick(list, Qt::Key_Up);
+            QTest::keyClick(list, Qt::Key_Return);
+            break;
+        case Action::CtrlClickSelectedThenOk: {
+            QListWidgetItem* bakor = list->item(scene.rowOf(QStringLiteral("Bakor")));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(bakor).center());
+            QVERIFY(bakor->isSelected());
+            QTest::mouseClick(scene.cmdOK(), Qt::LeftButton);
+            break;
+        }
+        }
+    });
+    mdlVorl::SelectedMonster = 0;
+
+    scene.flows.cmdMonster_Click(0);
+
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), confirmed ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(mdlVorl::PickConfirmed, confirmed ? 1 : 0);
+    QCOMPARE(mdlVorl::SelectedMonster, selectedMonster);
+    const std::int32_t expectedId = confirmed ? selectedMonster : kTyranosaur;
+    QCOMPARE(scene.rom.editor.State().MonsterID[0], expectedId);
+    QCOMPARE(scene.rom.editor.State().cmdMonsterCaption[0], mdlVorl::MonsterName[expectedId]);
+    QVERIFY(!scene.dialog.isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(scene.list()->count(), 0);
+}
+
+void FrmVorlSelectDialogTest::listingOpensWithNothingSelectedAndTheNextPickIsFresh()
+{
+    Scene scene;
+    const editor::EditorState before = scene.rom.editor.State();
+    int listedEntries = -1;
+    bool anySelected = true;
+    WhenModal(&scene.dialog, [&] {
+        listedEntries = scene.list()->count();
+        anySelected = !scene.list()->selectedItems().isEmpty();
+        QTest::keyClick(scene.list(), Qt::Key_Return);
+    });
+    scene.flows.lblSecret_Click();
+    QCOMPARE(listedEntries, 256);
+    QVERIFY(!anySelected);
+    QVERIFY(scene.rom.editor.State() == before);
+
+    QStringList entries;
+    WhenModal(&scene.dialog, [&] {
+        entries = EntriesOf(scene.list());
+        QTest::keyClick(scene.list(), Qt::Key_Escape);
+    });
+    scene.flows.cmdMonster_Click(1);
+    QCOMPARE(entries, ExpectedEnemyList());
+    QVERIFY(scene.rom.editor.State() == before);
+}
+
+QTEST_MAIN(FrmVorlSelectDialogTest)
+#include "frm_vorl_select_test.moc"

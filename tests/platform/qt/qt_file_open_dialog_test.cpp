@@ -1,0 +1,90 @@
+// The Qt file-open dialog: configured once for ".nes" files, reused for every showing,
+// yielding the confirmed full path (with ".nes" added to a bare name) or nothing.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/qt/qt_file_open_dialog.h"
+#include "harness/temp_folder.h"
+
+namespace {
+
+// Acts on the dialog once it is the modal window; Show() blocks until then.
+void WhenModal(std::function<void(QFileDialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            act(*dialog);
+        else
+            WhenModal(act);
+    });
+}
+
+}  // namespace
+
+class QtFileOpenDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isSetUpForNesFiles()
+    {
+        QWidget owner;
+        platform::QtFileOpenDialog cmd(&owner);
+        const QFileDialog& dialog = cmd.Dialog();
+        QCOMPARE(dialog.nameFilters(), QStringList{"NES Files... (*.nes)"});
+        QVERIFY(dialog.testOption(QFileDialog::HideNameFilterDetails));
+        QCOMPARE(dialog.defaultSuffix(), QStringLiteral("nes"));
+        QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog.parentWidget(), &owner);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void yieldsTheConfirmedPathAndNothingOnCancel()
+    {
+        harness::TempFolder folder;
+        const QString rom = QString::fromStdString(folder.Write("hack.nes", {1, 2, 3}));
+        QWidget owner;
+        platform::QtFileOpenDialog cmd(&owner);
+        std::vector<const QFileDialog*> shown;
+
+        WhenModal([&](QFileDialog& dialog) {
+            shown.push_back(&dialog);
+            dialog.selectFile(rom);
+            static_cast<QDialog&>(dialog).accept();
+        });
+        const auto confirmed = cmd.Show();
+        QVERIFY(confirmed);
+        QCOMPARE(QString::fromStdString(*confirmed), rom);
+
+        WhenModal([&](QFileDialog& dialog) {
+            shown.push_back(&dialog);
+            dialog.selectFile(QString::fromStdString(folder.PathOf("other.nes")));
+            dialog.reject();
+        });
+        QVERIFY(!cmd.Show());
+
+        // A name typed without extension gets ".nes".
+        WhenModal([&](QFileDialog& dialog) {
+            shown.push_back(&dialog);
+            dialog.setDirectory(QString::fromStdString(folder.Path().string()));
+            if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) {
+                name->clear();
+                QTest::keyClicks(name, "fresh");
+            }
+            static_cast<QDialog&>(dialog).accept();
+        });
+        const auto typed = cmd.Show();
+        QVERIFY(typed);
+        QCOMPARE(QString::fromStdString(*typed), QString::fromStdString(folder.PathOf("fresh.nes")));
+
+        // One dialog, shown three times.
+        QCOMPARE(shown, (std::vector<const QFileDialog*>(3, &cmd.Dialog())));
+    }
+};
+
+QTEST_MAIN(QtFileOpenDialogTest)
+#include "qt_file_open_dialog_test.moc"

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "platform/platform_error.h"
+#include "rom/rom_file.h"
+#include "harness/temp_folder.h"
+#include "harness/unprivileged.h"
+
+namespace {
+
+using platform::PlatformError;
+using harness::ReadWholeFile;
+using harness::TempFolder;
+
+std::vector<std::uint8_t> Pattern(std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+TEST(RomFile, AcceptsFromExactlyTheMinimumLength)
+{
+    TempFolder folder;
+    EXPECT_TRUE(rom::IsLongEnoughForRom(folder.Write("big.nes", std::vector<std::uint8_t>(524288))));
+    EXPECT_TRUE(rom::IsLongEnoughForRom(folder.Write("bigger.nes", std::vector<std::uint8_t>(524289))));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(folder.Write("short.nes", std::vector<std::uint8_t>(524287))));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(folder.Write("empty.nes", {})));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(folder.PathOf("missing.nes")));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(folder.PathOf("short.nes/below")));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(""));
+    EXPECT_THROW(rom::IsLongEnoughForRom(folder.Path().string()), PlatformError);
+    EXPECT_THROW(rom::IsLongEnoughForRom(std::string(5000, 'x')), PlatformError);
+}
+
+TEST(RomFile, ReadsAndWritesEveryByteValueInPlace)
+{
+    TempFolder folder;
+    const auto original = Pattern(4096);
+    const std::string path = folder.Write("rom.nes", original);
+
+    const rom::CasinoRecord record{{0x00, 0xFF, 0xC3, 0x30}, {0xFF, 0x00, 0x80, 0x7F}};
+    rom::WriteRecord(path, 0x101, record);
+    EXPECT_EQ(rom::ReadRecord(path, 0x101), record);
+
+    auto expected = original;
+    const auto bytes = record.ToBytes();
+    std::copy(bytes.begin(), bytes.end(), expected.begin() + 0x101);
+    EXPECT_EQ(ReadWholeFile(path), expected);
+}
+
+TEST(RomFile, ReadsTheBytesInRecordOrder)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("rom.nes", {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const auto record = rom::ReadRecord(path, 1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->monsterIds, (std::array<std::uint8_t, 4>{2, 3, 4, 5}));
+    EXPECT_EQ(record->odds, (std::array<std::uint8_t, 4>{6, 7, 8, 9}));
+}
+
+TEST(RomFile, MissingOrEmptyFileIsNothingToReadAndIsLeftAlone)
+{
+    TempFolder folder;
+    const std::string empty = folder.Write("empty.nes", {});
+    EXPECT_EQ(rom::ReadRecord(folder.PathOf("missing.nes"), 0), std::nullopt);
+    EXPECT_EQ(rom::ReadRecord(folder.PathOf("no/such/folder.nes"), 0), std::nullopt);
+    EXPECT_EQ(rom::ReadRecord(empty, 0), std::nullopt);
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"empty.nes"}));
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+}
+
+TEST(RomFile, WritingToAMissingOrEmptyFileFailsAndCreatesNothing)
+{
+    TempFolder folder;
+    const std::string empty = folder.Write("empty.nes", {});
+    EXPECT_THROW(rom::WriteRecord(folder.PathOf("missing.nes"), 0, {}), PlatformError);
+    EXPECT_THROW(rom::WriteRecord(empty, 0, {}), PlatformError);
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"empty.nes"}));
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+}
+
+TEST(RomFile, ARecordMustLieWhollyInsideTheFile)
+{
+    TempFolder folder;
+    const auto original = Pattern(100);
+    const std::string path = folder.Write("rom.nes", original);
+
+    EXPECT_TRUE(rom::ReadRecord(path, 92));
+    for (std::int32_t offset : {93, 99, 100, 5000, -1, -8}) {
+        EXPECT_THROW(rom::ReadRecord(path, offset), PlatformError) << offset;
+        EXPECT_THROW(rom::WriteRecord(path, offset, {}), PlatformError) << offset;
+    }
+    EXPECT_EQ(ReadWholeFile(path), original);
+}
+
+TEST(RomFile, AFolderAtThePathFails)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "dir.nes");
+    EXPECT_THROW(rom::ReadRecord(folder.PathOf("dir.nes"), 0), PlatformError);
+    EXPECT_THROW(rom::WriteRecord(folder.PathOf("dir.nes"), 0, {}), PlatformError);
+}
+
+TEST(RomFile, APathWithANulCharacterIsNoPathToTheFileBeforeIt)
+{
+    TempFolder folder;
+    const auto original = Pattern(524288);
+    const std::string path = folder.Write("rom.nes", original);
+    const std::string withNul = path + std::string(1, '\0') + "x";
+    EXPECT_THROW(rom::IsLongEnoughForRom(withNul), PlatformError);
+    EXPECT_THROW(rom::ReadRecord(withNul, 0), PlatformError);
+    EXPECT_THROW(rom::WriteRecord(withNul, 0, {}), PlatformError);
+    EXPECT_EQ(ReadWholeFile(path), original);
+}
+
+TEST(RomFile, AReadOnlyFileCanBeViewedButNotWritten)
+{
+    TempFolder folder;
+    const auto original = Pattern(64);
+    const std::string path = folder.Write("rom.nes", original);
+    ::chmod(path.c_str(), 0444);
+    ::chmod(folder.Path().c_str(), 0755);
+
+    const bool viewedButNotWritten = harness::RunUnprivileged([&] {
+        if (!rom::ReadRecord(path, 8)) return false;
+        try {
+            rom::WriteRecord(path, 8, {});
+        } catch (const PlatformError&) {
+            return true;
+        }
+        return false;
+    });
+    EXPECT_TRUE(viewedButNotWritten);
+    EXPECT_EQ(ReadWholeFile(path), original);
+}
+
+}  // namespace
