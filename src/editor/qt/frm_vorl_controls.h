@@ -55,15 +55,15 @@ enum Control : int {
 struct ControlEntry {
     const char* name;  // also the widget's object name
     ControlKind kind;
-    QRect rect;          // in the client area, device-independent pixels
-    const char* caption;  // labels and captioned buttons; empty otherwise
-    FontChoice font;
-    int typingLimit;  // text boxes; 0 for none
-    std::optional<artwork::Picture> picture;
+    QRect rect;                // in the client area, device-independent pixels
+    const char* caption = "";  // labels and captioned buttons
+    FontChoice font = kUiFont;
+    int typingLimit = 0;  // text boxes; 0 for none
+    std::optional<artwork::Picture> picture{};
     // What a screen reader calls the control when its caption does not say it; the
     // picture buttons also show it as their tooltip. The enemy buttons get theirs from
     // their caption at run time.
-    const char* accessibleName;
+    const char* accessibleName = "";
 };
 
 extern const std::array<ControlEntry, kControlCount> kControls;
