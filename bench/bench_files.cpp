@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "harness/temp_folder.h"
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
-#include "harness/temp_folder.h"
 
 namespace bench {
 namespace {

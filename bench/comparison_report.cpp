@@ -20,10 +20,7 @@ double Median(std::vector<double> values)
 
 }  // namespace
 
-ComparisonReporter::ComparisonReporter(std::vector<Comparison> comparisons)
-    : comparisons_(std::move(comparisons))
-{
-}
+ComparisonReporter::ComparisonReporter(std::vector<Comparison> comparisons) : comparisons_(std::move(comparisons)) {}
 
 void ComparisonReporter::ReportRuns(const std::vector<Run>& runs)
 {
@@ -56,8 +53,7 @@ void ComparisonReporter::Finalize()
     ConsoleReporter::Finalize();
     std::FILE* out = stdout;
     std::fprintf(out, "\nMedian wall time per operation, against its reference\n");
-    std::fprintf(out, "%-32s %10s  %-28s %10s %12s %10s\n", "operation", "us", "reference", "us",
-                 "measure", "target");
+    std::fprintf(out, "%-32s %10s  %-28s %10s %12s %10s\n", "operation", "us", "reference", "us", "measure", "target");
     for (const Comparison& c : comparisons_) {
         const double operation = MedianMicros(c.operation);
         const double reference = MedianMicros(c.reference);

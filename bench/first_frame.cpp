@@ -6,10 +6,10 @@
 // colour is its first frame (a window the server has only cleared is one colour).
 //
 // Usage: vorl_first_frame <program>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>

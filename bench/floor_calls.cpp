@@ -18,8 +18,7 @@ bool FloorPathCheck(const char* path, std::int64_t offset, std::span<std::uint8_
     if (::stat(path, &info) != 0) return false;
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return false;
-    const bool read = ::fstat(descriptor, &info) == 0 &&
-                      ::pread(descriptor, bytes.data(), bytes.size(), offset) == 8;
+    const bool read = ::fstat(descriptor, &info) == 0 && ::pread(descriptor, bytes.data(), bytes.size(), offset) == 8;
     return ::close(descriptor) == 0 && read;
 }
 
@@ -28,8 +27,8 @@ bool FloorSave(const char* path, std::int64_t offset, std::span<const std::uint8
     const int descriptor = ::open(path, O_RDWR | O_CLOEXEC);
     if (descriptor < 0) return false;
     struct stat info {};
-    const bool written = ::fstat(descriptor, &info) == 0 &&
-                         ::pwrite(descriptor, bytes.data(), bytes.size(), offset) == 8;
+    const bool written =
+        ::fstat(descriptor, &info) == 0 && ::pwrite(descriptor, bytes.data(), bytes.size(), offset) == 8;
     return ::close(descriptor) == 0 && written;
 }
 

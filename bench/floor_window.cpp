@@ -19,26 +19,24 @@ QWidget* PlainControl(const editor::ControlEntry& entry, QWidget* parent)
     const QString caption = QString::fromLatin1(entry.caption);
     QWidget* widget = nullptr;
     switch (entry.kind) {
-        case editor::ControlKind::PictureButton:
-        case editor::ControlKind::PushButton:
-            widget = new QPushButton(caption, parent);
-            break;
-        case editor::ControlKind::TextBox: {
-            auto* box = new QLineEdit(parent);
-            if (entry.typingLimit > 0) box->setMaxLength(entry.typingLimit);
-            widget = box;
-            break;
-        }
-        case editor::ControlKind::Label: {
-            auto* label = new QLabel(caption, parent);
-            label->setAutoFillBackground(true);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, Qt::black);
-            palette.setColor(QPalette::WindowText, Qt::white);
-            label->setPalette(palette);
-            widget = label;
-            break;
-        }
+    case editor::ControlKind::PictureButton:
+    case editor::ControlKind::PushButton: widget = new QPushButton(caption, parent); break;
+    case editor::ControlKind::TextBox: {
+        auto* box = new QLineEdit(parent);
+        if (entry.typingLimit > 0) box->setMaxLength(entry.typingLimit);
+        widget = box;
+        break;
+    }
+    case editor::ControlKind::Label: {
+        auto* label = new QLabel(caption, parent);
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+        widget = label;
+        break;
+    }
     }
     widget->setGeometry(entry.rect);
     widget->setFont(editor::MakeFont(entry.font));

@@ -8,8 +8,8 @@
 
 #include "bench_files.h"
 #include "editor/editor_logic.h"
-#include "harness/fake_services.h"
 #include "floor_calls.h"
+#include "harness/fake_services.h"
 #include "rom/rom_layout.h"
 
 namespace bench {

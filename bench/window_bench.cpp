@@ -68,8 +68,7 @@ void WindowPathCheckAcceptedPainted(benchmark::State& state) { RunWindowPathChec
 
 void RegisterWindowBenchmarks()
 {
-    benchmark::RegisterBenchmark("Window/PathCheck/accepted", WindowPathCheckAccepted)
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Window/PathCheck/accepted", WindowPathCheckAccepted)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Window/PathCheck/accepted+paint", WindowPathCheckAcceptedPainted)
         ->Unit(benchmark::kMicrosecond);
 }

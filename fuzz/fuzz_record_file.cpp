@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "editor/editor_logic.h"
-#include "harness/fake_services.h"
 #include "fuzz_rules.h"
+#include "harness/fake_services.h"
+#include "harness/temp_folder.h"
 #include "platform/number_parse.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
-#include "harness/temp_folder.h"
 
 namespace {
 

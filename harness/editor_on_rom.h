@@ -9,9 +9,9 @@
 
 #include "editor/editor_logic.h"
 #include "harness/fake_services.h"
+#include "harness/temp_folder.h"
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
-#include "harness/temp_folder.h"
 
 namespace picker_test {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "picker/picker_logic.h"
 #include "picker/pick_result.h"
+#include "picker/picker_logic.h"
 #include "picker/picker_presenter.h"
 
 namespace picker_test {

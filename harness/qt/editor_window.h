@@ -13,13 +13,13 @@
 #include "editor/qt/frm_vorl.h"
 #include "editor/qt/text_box.h"
 #include "harness/fake_services.h"
+#include "harness/temp_folder.h"
 #include "picker/picker_logic.h"
 #include "picker/picker_presenter.h"
 #include "platform/file_open_dialog.h"
 #include "platform/platform_error.h"
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
-#include "harness/temp_folder.h"
 
 namespace window_test {
 

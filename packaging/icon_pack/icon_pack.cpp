@@ -22,8 +22,8 @@ struct Png {
 
 std::uint32_t ReadBigEndian32(const Bytes& data, std::size_t at)
 {
-    return std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 |
-           std::uint32_t{data[at + 2]} << 8 | std::uint32_t{data[at + 3]};
+    return std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 | std::uint32_t{data[at + 2]} << 8 |
+           std::uint32_t{data[at + 3]};
 }
 
 void AppendLittleEndian(Bytes& out, std::uint32_t value, int byteCount)

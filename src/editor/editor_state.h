@@ -20,8 +20,8 @@ struct EditorState {
     std::array<std::string, rom::kContenderCount> txtOdds{};
     std::array<std::string, rom::kContenderCount> cmdMonsterCaption{};
 
-    FaceColour cmdDefaultFace = FaceColour::Highlight3D;   // "Chapter 5"
-    FaceColour cmdDefault2Face = FaceColour::ButtonFace;   // "Chapter 2"
+    FaceColour cmdDefaultFace = FaceColour::Highlight3D;  // "Chapter 5"
+    FaceColour cmdDefault2Face = FaceColour::ButtonFace;  // "Chapter 2"
 
     std::array<bool, rom::kContenderCount> cmdMonsterEnabled{true, true, true, true};
     std::array<bool, rom::kContenderCount> txtOddsEnabled{true, true, true, true};

@@ -56,9 +56,9 @@ double ParseDecimal(std::string_view text)
     if (result.ec == std::errc::result_out_of_range) {
         // Too large when a digit before the point is not zero; otherwise too small, and
         // the nearest double is zero.
-        const bool tooLarge = std::any_of(text.begin() + static_cast<std::ptrdiff_t>(digitsStart),
-                                          text.begin() + static_cast<std::ptrdiff_t>(integerEnd),
-                                          [](char c) { return c != '0'; });
+        const bool tooLarge =
+            std::any_of(text.begin() + static_cast<std::ptrdiff_t>(digitsStart),
+                        text.begin() + static_cast<std::ptrdiff_t>(integerEnd), [](char c) { return c != '0'; });
         const double magnitude = tooLarge ? HUGE_VAL : 0.0;
         return text[0] == '-' ? -magnitude : magnitude;
     }

@@ -18,10 +18,7 @@ std::string HexText(std::uint64_t value)
     return text;
 }
 
-std::string DecimalText(std::int64_t value)
-{
-    return std::to_string(value);
-}
+std::string DecimalText(std::int64_t value) { return std::to_string(value); }
 
 std::uint8_t ByteFromCode(std::int32_t code)
 {

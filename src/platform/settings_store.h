@@ -10,11 +10,11 @@ public:
     virtual ~SettingsStore() = default;
 
     // The stored text, or `fallback` when nothing is stored under the key.
-    virtual std::string Get(const std::string& application, const std::string& section,
-                            const std::string& key, const std::string& fallback) = 0;
+    virtual std::string Get(const std::string& application, const std::string& section, const std::string& key,
+                            const std::string& fallback) = 0;
 
-    virtual void Save(const std::string& application, const std::string& section,
-                      const std::string& key, const std::string& value) = 0;
+    virtual void Save(const std::string& application, const std::string& section, const std::string& key,
+                      const std::string& value) = 0;
 };
 
 }  // namespace platform

@@ -18,10 +18,7 @@ double ParseOffset(std::string_view offsetText)
 
 }  // namespace
 
-std::int32_t ReadOffsetText(std::string_view offsetText)
-{
-    return platform::RoundToInt32(ParseOffset(offsetText));
-}
+std::int32_t ReadOffsetText(std::string_view offsetText) { return platform::RoundToInt32(ParseOffset(offsetText)); }
 
 std::string StepOffsetText(std::string_view offsetText, std::int32_t delta)
 {

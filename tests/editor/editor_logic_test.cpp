@@ -8,11 +8,11 @@
 
 #include "editor/editor_logic.h"
 #include "harness/fake_services.h"
+#include "harness/temp_folder.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
 #include "sample_rom.h"
-#include "harness/temp_folder.h"
 
 namespace {
 
@@ -268,8 +268,12 @@ TEST_F(EditorLogicTest, TheRulesForPreviousAndNextTestEqualityOnly)
         {"Chapter 2 at record 25", &EditorLogic::cmdDefault2_Click, {{+1, 24, false}, {+1, 1, true}}, 25, true, false},
         {"Chapter 5 past record 25", &EditorLogic::cmdDefault_Click, {{+1, 25, false}, {+1, 1, true}}, 26, true, true},
         {"Chapter 2 past record 19", &EditorLogic::cmdDefault2_Click, {{+1, 19, false}, {+1, 1, true}}, 20, true, true},
-        {"Chapter 5 below record 0", &EditorLogic::cmdDefault_Click,
-         {{+1, 1, true}, {-1, 1, false}, {-1, 1, true}}, -1, true, true},
+        {"Chapter 5 below record 0",
+         &EditorLogic::cmdDefault_Click,
+         {{+1, 1, true}, {-1, 1, false}, {-1, 1, true}},
+         -1,
+         true,
+         true},
     };
     Start(romPath);
     for (const auto& c : cases) {
@@ -280,7 +284,10 @@ TEST_F(EditorLogicTest, TheRulesForPreviousAndNextTestEqualityOnly)
             for (int n = 0; n < steps.count; ++n) {
                 // A record beyond the end of the file, or one well inside the table.
                 logic.SetOffsetText(steps.loads ? "23EC4" : "7FFFFFF0");
-                if (steps.direction > 0) logic.cmdNext_Click(); else logic.cmdPrev_Click();
+                if (steps.direction > 0)
+                    logic.cmdNext_Click();
+                else
+                    logic.cmdPrev_Click();
                 if (!steps.loads) ++failedLoads;
             }
         }

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,11 +18,11 @@
 
 #include "editor/editor_logic.h"
 #include "harness/fake_services.h"
+#include "harness/temp_folder.h"
+#include "harness/unprivileged.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
-#include "harness/temp_folder.h"
-#include "harness/unprivileged.h"
 
 namespace {
 
@@ -112,8 +112,8 @@ struct Outcome {
 Shown WhatIsShown(const editor::EditorState& state)
 {
     const auto& sample = SampleRom();
-    const bool empty = std::all_of(state.txtOdds.begin(), state.txtOdds.end(),
-                                   [](const std::string& text) { return text.empty(); });
+    const bool empty =
+        std::all_of(state.txtOdds.begin(), state.txtOdds.end(), [](const std::string& text) { return text.empty(); });
     if (empty) return Shown::Nothing;
     for (int k = 0; k < rom::kContenderCount; ++k) {
         const std::size_t at = static_cast<std::size_t>(rom::kChapter5TableOffset);
@@ -125,8 +125,7 @@ Shown WhatIsShown(const editor::EditorState& state)
 
 // Starts the editor on `path` (it opens on Chapter 5 record 0), runs `betweenLoadAndSave`,
 // types kTypedIds and kTypedOdds in and saves.
-Outcome RunEditor(const std::string& path, const fs::path& folder,
-                  const std::function<void()>& betweenLoadAndSave)
+Outcome RunEditor(const std::string& path, const fs::path& folder, const std::function<void()>& betweenLoadAndSave)
 {
     Outcome outcome;
     outcome.folderReachable = ::access(folder.c_str(), X_OK) == 0;
@@ -194,16 +193,13 @@ void NothingHappens(const TempFolder&) {}
 const std::vector<FaultRow>& Rows()
 {
     static const std::vector<FaultRow> rows = {
-        {"a path that names no file",
-         [](const TempFolder& folder) { return folder.PathOf("missing.nes"); },
+        {"a path that names no file", [](const TempFolder& folder) { return folder.PathOf("missing.nes"); },
          NothingHappens, false, false, false, Shown::Nothing, ""},
-        {"an existing empty file",
-         [](const TempFolder& folder) { return folder.Write("rom.nes", {}); },
-         NothingHappens, false, false, false, Shown::Nothing, ""},
+        {"an existing empty file", [](const TempFolder& folder) { return folder.Write("rom.nes", {}); }, NothingHappens,
+         false, false, false, Shown::Nothing, ""},
         // Too short to be accepted, yet the preset still shows the record, and Save (kept
         // disabled by the window) patches it in place like any other.
-        {"524,287 bytes",
-         [](const TempFolder& folder) { return folder.Write("rom.nes", ShortSampleRom()); },
+        {"524,287 bytes", [](const TempFolder& folder) { return folder.Write("rom.nes", ShortSampleRom()); },
          NothingHappens, false, false, false, Shown::TheSampleRecord, "rom.nes"},
         {"524,288 bytes", WriteRom, NothingHappens, false, true, false, Shown::TheSampleRecord, "rom.nes"},
         {"a read-only file",
@@ -246,8 +242,8 @@ const std::vector<FaultRow>& Rows()
          },
          NothingHappens, false, false, false, Shown::Nothing, ""},
         {"the file removed between load and save", WriteRom,
-         [](const TempFolder& folder) { fs::remove(folder.Path() / "rom.nes"); },
-         false, true, false, Shown::TheSampleRecord, ""},
+         [](const TempFolder& folder) { fs::remove(folder.Path() / "rom.nes"); }, false, true, false,
+         Shown::TheSampleRecord, ""},
         {"the file truncated below the record between load and save", WriteRom,
          [](const TempFolder& folder) {
              fs::resize_file(folder.Path() / "rom.nes", rom::kChapter5TableOffset + rom::kRecordSize - 1);

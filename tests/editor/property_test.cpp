@@ -15,12 +15,12 @@
 
 #include "editor/editor_logic.h"
 #include "harness/fake_services.h"
+#include "harness/temp_folder.h"
 #include "platform/number_text.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
 #include "sample_rom.h"
-#include "harness/temp_folder.h"
 
 namespace {
 
@@ -134,8 +134,8 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
     }
     const auto [mismatch, ignored] = std::mismatch(found.begin(), found.end(), model.begin());
     if (mismatch != found.end()) {
-        return ::testing::AssertionFailure() << "byte at 0x" << platform::HexText(mismatch - found.begin())
-                                             << " differs from the model";
+        return ::testing::AssertionFailure()
+               << "byte at 0x" << platform::HexText(mismatch - found.begin()) << " differs from the model";
     }
     return ::testing::AssertionSuccess();
 }

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "harness/editor_on_rom.h"
+#include "harness/scripted_user.h"
 #include "picker/pick_result.h"
 #include "picker/picker_flows.h"
 #include "picker/sorted_list.h"
 #include "roster/monster_names.h"
-#include "harness/scripted_user.h"
 
 namespace {
 
@@ -120,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"NameChosenForUnnamedId", 2, "Bakor", Close::Ok, "", true, 194},
         FlowCase{"CancelKeepsNamedContender", 3, "Bakor", Close::Cancel, "Slime (King Slime)", false, 194},
         FlowCase{"CancelKeepsUnnamedId", 2, "Slime", Close::Cancel, "", false, 0},
-        FlowCase{"LetterKeyNeitherConfirmsNorCloses", 0, "Bakor", Close::OtherKeyThenCancel, "King Slime", false,
-                 194}),
+        FlowCase{"LetterKeyNeitherConfirmsNorCloses", 0, "Bakor", Close::OtherKeyThenCancel, "King Slime", false, 194}),
     [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
 
 TEST(PickerFlows, EveryOpeningListsTheSameSortedEnemyList)
@@ -141,8 +140,7 @@ TEST(PickerFlows, EveryOpeningListsTheSameSortedEnemyList)
     const std::vector<std::string>& first = user.openings[0];
     ASSERT_EQ(first.size(), 196u);
     EXPECT_EQ(first[0], "");
-    for (std::size_t p = 1; p < first.size(); ++p)
-        EXPECT_LE(Lower(first[p - 1]), Lower(first[p])) << "at " << p;
+    for (std::size_t p = 1; p < first.size(); ++p) EXPECT_LE(Lower(first[p - 1]), Lower(first[p])) << "at " << p;
     std::vector<std::string> names(mdlVorl::MonsterName.begin(), mdlVorl::MonsterName.begin() + 195);
     names.push_back("");
     std::vector<std::string> listed = first;
@@ -242,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(EveryClose, FullListing, ::testing::ValuesIn(ListingCas
 
 TEST(PickerFlows, Hex2PadsToAnEvenNumberOfDigits)
 {
-    const std::pair<std::int32_t, const char*> cases[] = {{0, "00"}, {15, "0F"}, {16, "10"}, {255, "FF"}, {256, "0100"}};
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {0, "00"}, {15, "0F"}, {16, "10"}, {255, "FF"}, {256, "0100"}};
     for (const auto& [num, text] : cases) EXPECT_EQ(picker::PickerFlows::hex2(num), text) << num;
 }
 

@@ -19,11 +19,24 @@ TEST(NumberParse, ReadsTheLeadingNumber)
         const char* text;
         double value;
     } cases[] = {
-        {"&H", 0},         {"&H23EA4", 147108}, {"&h23ea4", 147108}, {"&HFFFFFFFF", 4294967295.0},
-        {"&HG1", 0},       {"&H-1", 0},         {"", 0},             {"abc", 0},
-        {"12x", 12},       {"2.5", 2.5},        {"-1", -1},          {"+7", 7},
-        {"  42", 42},      {"1.5.3", 1.5},      {".5", 0.5},         {"-", 0},
-        {"007", 7},        {"1e3", 1},
+        {"&H", 0},
+        {"&H23EA4", 147108},
+        {"&h23ea4", 147108},
+        {"&HFFFFFFFF", 4294967295.0},
+        {"&HG1", 0},
+        {"&H-1", 0},
+        {"", 0},
+        {"abc", 0},
+        {"12x", 12},
+        {"2.5", 2.5},
+        {"-1", -1},
+        {"+7", 7},
+        {"  42", 42},
+        {"1.5.3", 1.5},
+        {".5", 0.5},
+        {"-", 0},
+        {"007", 7},
+        {"1e3", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::ParseNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -44,9 +57,17 @@ TEST(RoundToInt32, TiesGoToTheEvenNeighbourAndOverflowFails)
         double value;
         std::int32_t rounded;
     } cases[] = {
-        {2.5, 2},   {3.5, 4},   {0.5, 0},          {1.5, 2},           {-2.5, -2},
-        {2.4999, 2}, {2.5001, 3}, {-0.4, 0},       {2147483647.0, 2147483647},
-        {-2147483648.0, -2147483647 - 1},           {-2147483648.5, -2147483647 - 1},
+        {2.5, 2},
+        {3.5, 4},
+        {0.5, 0},
+        {1.5, 2},
+        {-2.5, -2},
+        {2.4999, 2},
+        {2.5001, 3},
+        {-0.4, 0},
+        {2147483647.0, 2147483647},
+        {-2147483648.0, -2147483647 - 1},
+        {-2147483648.5, -2147483647 - 1},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::RoundToInt32(c.value), c.rounded) << c.value;
 
@@ -74,8 +95,9 @@ TEST(OffsetText, ReadsAsHexadecimalAndFailsBeyond32Bits)
         const char* text;
         std::int32_t offset;
     } cases[] = {
-        {"", 0}, {"23EA4", 0x23EA4}, {"23ea4", 0x23EA4}, {"62DBF", 0x62DBF},
-        {"8000", 0x8000}, {"7FFFFFFF", 0x7FFFFFFF}, {"12G4", 0x12}, {"G", 0}, {"&H10", 0},
+        {"", 0},          {"23EA4", 0x23EA4},       {"23ea4", 0x23EA4}, {"62DBF", 0x62DBF},
+        {"8000", 0x8000}, {"7FFFFFFF", 0x7FFFFFFF}, {"12G4", 0x12},     {"G", 0},
+        {"&H10", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(rom::ReadOffsetText(c.text), c.offset) << '"' << c.text << '"';
 
@@ -91,9 +113,8 @@ TEST(OffsetText, StepsByARecordAndWritesUpperCaseDigits)
         std::int32_t delta;
         const char* stepped;
     } cases[] = {
-        {"23EA4", 8, "23EAC"}, {"62DBF", -8, "62DB7"}, {"", 8, "8"},
-        {"00010", 8, "18"},    {"ffff0", 8, "FFFF8"},  {"0", -8, "FFFFFFF8"},
-        {"4", -8, "FFFFFFFC"},
+        {"23EA4", 8, "23EAC"}, {"62DBF", -8, "62DB7"}, {"", 8, "8"},          {"00010", 8, "18"},
+        {"ffff0", 8, "FFFF8"}, {"0", -8, "FFFFFFF8"},  {"4", -8, "FFFFFFFC"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rom::StepOffsetText(c.text, c.delta), c.stepped) << '"' << c.text << "\" " << c.delta;
@@ -111,7 +132,7 @@ TEST(OddsText, ReadsAsDecimalRoundedAndMustFitAByte)
         const char* text;
         int odds;
     } cases[] = {
-        {"", 0}, {"abc", 0}, {"12x", 12}, {"2.5", 2}, {"3.5", 4}, {"255", 255},
+        {"", 0},  {"abc", 0},    {"12x", 12},    {"2.5", 2},  {"3.5", 4}, {"255", 255},
         {"0", 0}, {"&HFF", 255}, {"254.5", 254}, {"-0.4", 0}, {" 9", 9},
     };
     for (const auto& c : cases) EXPECT_EQ(rom::ReadOddsText(c.text), c.odds) << '"' << c.text << '"';

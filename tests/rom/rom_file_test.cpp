@@ -5,16 +5,16 @@
 
 #include <sys/stat.h>
 
-#include "platform/platform_error.h"
-#include "rom/rom_file.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
+#include "platform/platform_error.h"
+#include "rom/rom_file.h"
 
 namespace {
 
-using platform::PlatformError;
 using harness::ReadWholeFile;
 using harness::TempFolder;
+using platform::PlatformError;
 
 std::vector<std::uint8_t> Pattern(std::size_t size)
 {

@@ -27,9 +27,15 @@ TEST_F(RosterTest, LookupByNameIsExactAndCaseSensitive)
         const char* name;
         std::int32_t id;
     } cases[] = {
-        {"King Slime", 48},         {"Slime (King Slime)", 4}, {"Bakor", 194},
-        {"Balzack-Chapter 4", 180}, {"Balzack-Chapter 5", 181}, {"slime", 255},
-        {"Slime ", 255},            {"", 255},                  {"Saro's Shadow", 179},
+        {"King Slime", 48},
+        {"Slime (King Slime)", 4},
+        {"Bakor", 194},
+        {"Balzack-Chapter 4", 180},
+        {"Balzack-Chapter 5", 181},
+        {"slime", 255},
+        {"Slime ", 255},
+        {"", 255},
+        {"Saro's Shadow", 179},
     };
     for (const auto& c : cases) EXPECT_EQ(mdlVorl::MonsterIdOfName(c.name), c.id) << '"' << c.name << '"';
 }

@@ -15,8 +15,8 @@ using artwork::Picture;
 using artwork::PictureState;
 
 constexpr std::pair<Picture, const char*> kPictures[] = {
-    {Picture::Previous, "previous"}, {Picture::Next, "next"},     {Picture::Save, "save"},
-    {Picture::Undo, "undo"},         {Picture::Ok, "ok"},         {Picture::Cancel, "cancel"},
+    {Picture::Previous, "previous"}, {Picture::Next, "next"}, {Picture::Save, "save"},
+    {Picture::Undo, "undo"},         {Picture::Ok, "ok"},     {Picture::Cancel, "cancel"},
     {Picture::Folder, "folder"},
 };
 
@@ -26,7 +26,8 @@ constexpr std::pair<PictureState, const char*> kStates[] = {
     {PictureState::Disabled, "disabled"},
 };
 
-bool Save(const QPixmap& pixmap, const QDir& folder, const QString& name) {
+bool Save(const QPixmap& pixmap, const QDir& folder, const QString& name)
+{
     const QString path = folder.filePath(name);
     if (!pixmap.save(path, "PNG")) {
         QTextStream(stderr) << "cannot write " << path << '\n';
@@ -37,7 +38,8 @@ bool Save(const QPixmap& pixmap, const QDir& folder, const QString& name) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QGuiApplication application(argc, argv);
     if (argc != 2) {
         QTextStream(stderr) << "usage: vorl_artwork_export <folder>\n";
@@ -51,8 +53,7 @@ int main(int argc, char* argv[]) {
 
     bool ok = true;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
-        ok &= Save(QPixmap::fromImage(artwork::PaintWindowIcon(size)), folder,
-                   QStringLiteral("vorl-%1.png").arg(size));
+        ok &= Save(QPixmap::fromImage(artwork::PaintWindowIcon(size)), folder, QStringLiteral("vorl-%1.png").arg(size));
     }
     for (const auto& [picture, pictureName] : kPictures) {
         for (const auto& [state, stateName] : kStates) {

@@ -20,16 +20,15 @@ private:
     std::uint32_t state_ = 0x5EED;
 };
 
-void FillTable(std::vector<std::uint8_t>& image, std::int32_t tableOffset, std::int32_t recordCount,
-               Sequence& sequence)
+void FillTable(std::vector<std::uint8_t>& image, std::int32_t tableOffset, std::int32_t recordCount, Sequence& sequence)
 {
     for (std::int32_t n = 0; n < recordCount; ++n) {
         rom::CasinoRecord record;
         for (int k = 0; k < rom::kContenderCount; ++k) {
             // Now and then an empty slot, so that "no monster" shows up too.
             const bool empty = k == rom::kContenderCount - 1 && sequence.Next() % 5 == 0;
-            record.monsterIds[k] = static_cast<std::uint8_t>(
-                empty ? mdlVorl::kNoMonster : sequence.Next() % mdlVorl::kNamedMonsterCount);
+            record.monsterIds[k] =
+                static_cast<std::uint8_t>(empty ? mdlVorl::kNoMonster : sequence.Next() % mdlVorl::kNamedMonsterCount);
             record.odds[k] = static_cast<std::uint8_t>(2 + sequence.Next() % 60);
         }
         const rom::RecordBytes bytes = record.ToBytes();

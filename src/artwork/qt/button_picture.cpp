@@ -26,25 +26,24 @@ struct Colours {
     QColor shadow;
 };
 
-const Colours& ColoursFor(bool pressed) {
-    static const Colours normal{{184, 108, 50},  {228, 160, 96}, {255, 226, 180},
-                                {104, 52, 18},   {255, 243, 208}, {92, 42, 12}};
-    static const Colours held{{92, 24, 12},      {142, 52, 26},  {206, 104, 66},
-                              {36, 6, 2},        {255, 180, 112}, {30, 4, 0}};
+const Colours& ColoursFor(bool pressed)
+{
+    static const Colours normal{{184, 108, 50}, {228, 160, 96},  {255, 226, 180},
+                                {104, 52, 18},  {255, 243, 208}, {92, 42, 12}};
+    static const Colours held{{92, 24, 12}, {142, 52, 26}, {206, 104, 66}, {36, 6, 2}, {255, 180, 112}, {30, 4, 0}};
     return pressed ? held : normal;
 }
 
-QColor Mix(const QColor& from, const QColor& to, double amount) {
-    const auto channel = [amount](int a, int b) {
-        return static_cast<int>(std::lround(a + (b - a) * amount));
-    };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
-                  channel(from.blue(), to.blue()));
+QColor Mix(const QColor& from, const QColor& to, double amount)
+{
+    const auto channel = [amount](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * amount)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
 }
 
 // How strongly the bevel tints a point: positive towards the lit top/left edges, negative
 // towards the shaded right/bottom edges, zero inside.
-double BevelAt(double x, double y) {
+double BevelAt(double x, double y)
+{
     const double left = x;
     const double top = y;
     const double right = kWidth - x;
@@ -62,7 +61,8 @@ double BevelAt(double x, double y) {
     return lit ? strength : -strength;
 }
 
-void PaintPlate(QImage& image, const Colours& colours, qreal ratio) {
+void PaintPlate(QImage& image, const Colours& colours, qreal ratio)
+{
     for (int py = 0; py < image.height(); ++py) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(py));
         for (int px = 0; px < image.width(); ++px) {
@@ -80,7 +80,8 @@ void PaintPlate(QImage& image, const Colours& colours, qreal ratio) {
     }
 }
 
-QPainterPath Chevrons(bool pointLeft) {
+QPainterPath Chevrons(bool pointLeft)
+{
     QPainterPath centre;
     for (const double tip : {0.0, 10.0}) {
         centre.moveTo(tip + 8.0, -8.0);
@@ -98,10 +99,10 @@ QPainterPath Chevrons(bool pointLeft) {
     return shape;
 }
 
-QFont SymbolFont(int pixelSize) {
+QFont SymbolFont(int pixelSize)
+{
     QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans")});
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(true);
@@ -110,7 +111,8 @@ QFont SymbolFont(int pixelSize) {
 
 // The word as outlines, fitted into maxWidth: squeezed sideways first, and made smaller only
 // where squeezing alone would distort the letters.
-QPainterPath Word(const QString& word, int pixelSize, double maxWidth) {
+QPainterPath Word(const QString& word, int pixelSize, double maxWidth)
+{
     QPainterPath path;
     path.addText(0.0, 0.0, SymbolFont(pixelSize), word);
     const double width = path.boundingRect().width();
@@ -119,21 +121,23 @@ QPainterPath Word(const QString& word, int pixelSize, double maxWidth) {
     return QTransform::fromScale(sideways, upright).map(path);
 }
 
-QPainterPath Symbol(Picture picture) {
+QPainterPath Symbol(Picture picture)
+{
     switch (picture) {
-        case Picture::Previous: return Chevrons(true);
-        case Picture::Next: return Chevrons(false);
-        case Picture::Save: return Word(QStringLiteral("Save"), 14, 38.0);
-        case Picture::Undo: return Word(QStringLiteral("Undo"), 14, 38.0);
-        case Picture::Ok: return Word(QStringLiteral("OK"), 20, 40.0);
-        case Picture::Cancel: return Word(QStringLiteral("CANCEL"), 15, 41.0);
-        case Picture::Folder: break;
+    case Picture::Previous: return Chevrons(true);
+    case Picture::Next: return Chevrons(false);
+    case Picture::Save: return Word(QStringLiteral("Save"), 14, 38.0);
+    case Picture::Undo: return Word(QStringLiteral("Undo"), 14, 38.0);
+    case Picture::Ok: return Word(QStringLiteral("OK"), 20, 40.0);
+    case Picture::Cancel: return Word(QStringLiteral("CANCEL"), 15, 41.0);
+    case Picture::Folder: break;
     }
     return {};
 }
 
 // Centres the symbol on the plate, snapped to whole device pixels so straight edges stay sharp.
-QPainterPath Centred(const QPainterPath& symbol, qreal ratio) {
+QPainterPath Centred(const QPainterPath& symbol, qreal ratio)
+{
     const QRectF bounds = symbol.boundingRect();
     const auto snap = [ratio](double value) { return std::round(value * ratio) / ratio; };
     const double dx = snap((kWidth - bounds.width()) / 2.0 - bounds.left());
@@ -143,7 +147,8 @@ QPainterPath Centred(const QPainterPath& symbol, qreal ratio) {
 
 }  // namespace
 
-QImage PaintButtonPicture(Picture picture, bool pressed, qreal devicePixelRatio) {
+QImage PaintButtonPicture(Picture picture, bool pressed, qreal devicePixelRatio)
+{
     const Colours& colours = ColoursFor(pressed);
     QImage image(static_cast<int>(std::lround(kWidth * devicePixelRatio)),
                  static_cast<int>(std::lround(kHeight * devicePixelRatio)), QImage::Format_RGB32);

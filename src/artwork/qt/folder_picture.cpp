@@ -12,18 +12,21 @@ namespace {
 constexpr int kSide = 16;
 
 // Outlines run through pixel centres so that at whole ratios they cover whole device pixels.
-const QPolygonF& BackOutline() {
-    static const QPolygonF outline{{0.5, 14.5}, {0.5, 6.5}, {1.5, 5.5}, {4.5, 5.5},
-                                   {5.5, 6.5}, {13.5, 6.5}, {13.5, 14.5}};
+const QPolygonF& BackOutline()
+{
+    static const QPolygonF outline{{0.5, 14.5}, {0.5, 6.5},  {1.5, 5.5},  {4.5, 5.5},
+                                   {5.5, 6.5},  {13.5, 6.5}, {13.5, 14.5}};
     return outline;
 }
 
-const QPolygonF& FlapOutline() {
+const QPolygonF& FlapOutline()
+{
     static const QPolygonF outline{{0.5, 14.5}, {3.5, 10.5}, {15.5, 10.5}, {13.5, 14.5}};
     return outline;
 }
 
-void PaintBack(QPainter& painter) {
+void PaintBack(QPainter& painter)
+{
     QPainterPath back;
     back.addPolygon(BackOutline());
     back.closeSubpath();
@@ -39,7 +42,8 @@ void PaintBack(QPainter& painter) {
     painter.drawPolygon(BackOutline());
 }
 
-void PaintArrow(QPainter& painter, double lineWidth) {
+void PaintArrow(QPainter& painter, double lineWidth)
+{
     QPainterPath arc;
     arc.moveTo(4.5, 4.0);
     arc.cubicTo(4.5, 0.0, 10.5, -0.5, 10.5, 4.0);
@@ -53,7 +57,8 @@ void PaintArrow(QPainter& painter, double lineWidth) {
 
 }  // namespace
 
-QImage PaintFolderPicture(qreal devicePixelRatio) {
+QImage PaintFolderPicture(qreal devicePixelRatio)
+{
     const int side = static_cast<int>(std::lround(kSide * devicePixelRatio));
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);

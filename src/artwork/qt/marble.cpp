@@ -7,9 +7,9 @@ namespace artwork::detail {
 namespace {
 
 // Integer hash of a lattice point mapped to [0, 1].
-double LatticeValue(int x, int y) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                      static_cast<std::uint32_t>(y) * 668265263u;
+double LatticeValue(int x, int y)
+{
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<double>(h & 0xFFFFu) / 65535.0;
@@ -17,7 +17,8 @@ double LatticeValue(int x, int y) {
 
 double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
 
-double ValueNoise(double x, double y) {
+double ValueNoise(double x, double y)
+{
     const double fx = std::floor(x);
     const double fy = std::floor(y);
     const int ix = static_cast<int>(fx);
@@ -25,12 +26,12 @@ double ValueNoise(double x, double y) {
     const double tx = Smooth(x - fx);
     const double ty = Smooth(y - fy);
     const double top = LatticeValue(ix, iy) + (LatticeValue(ix + 1, iy) - LatticeValue(ix, iy)) * tx;
-    const double bottom =
-        LatticeValue(ix, iy + 1) + (LatticeValue(ix + 1, iy + 1) - LatticeValue(ix, iy + 1)) * tx;
+    const double bottom = LatticeValue(ix, iy + 1) + (LatticeValue(ix + 1, iy + 1) - LatticeValue(ix, iy + 1)) * tx;
     return top + (bottom - top) * ty;
 }
 
-double Turbulence(double x, double y) {
+double Turbulence(double x, double y)
+{
     double sum = 0.0;
     double amplitude = 0.5;
     double scale = 1.0;
@@ -44,7 +45,8 @@ double Turbulence(double x, double y) {
 
 }  // namespace
 
-double MarbleAt(double x, double y) {
+double MarbleAt(double x, double y)
+{
     // Veins: a sine wave across the plate, bent by turbulence; plus fine mottling.
     const double veins = 0.5 + 0.5 * std::sin(x * 0.30 + y * 0.18 + 6.0 * Turbulence(x / 9.0, y / 9.0));
     const double mottle = ValueNoise(x / 1.7 + 40.0, y / 1.7 + 17.0);

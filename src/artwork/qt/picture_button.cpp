@@ -9,21 +9,23 @@
 namespace artwork {
 namespace {
 
-QString AccessibleNameFor(Picture picture) {
+QString AccessibleNameFor(Picture picture)
+{
     switch (picture) {
-        case Picture::Previous: return QStringLiteral("Previous");
-        case Picture::Next: return QStringLiteral("Next");
-        case Picture::Save: return QStringLiteral("Save");
-        case Picture::Undo: return QStringLiteral("Undo");
-        case Picture::Ok: return QStringLiteral("OK");
-        case Picture::Cancel: return QStringLiteral("Cancel");
-        case Picture::Folder: return QStringLiteral("Open");
+    case Picture::Previous: return QStringLiteral("Previous");
+    case Picture::Next: return QStringLiteral("Next");
+    case Picture::Save: return QStringLiteral("Save");
+    case Picture::Undo: return QStringLiteral("Undo");
+    case Picture::Ok: return QStringLiteral("OK");
+    case Picture::Cancel: return QStringLiteral("Cancel");
+    case Picture::Folder: return QStringLiteral("Open");
     }
     return {};
 }
 
 // A one-pixel raised edge in shades of the face colour; sunken while held down.
-void PaintEdge(QPainter& painter, const QRect& rect, const QColor& face, bool down) {
+void PaintEdge(QPainter& painter, const QRect& rect, const QColor& face, bool down)
+{
     const QColor lit = face.lighter(140);
     const QColor shaded = face.darker(200);
     const QColor& topLeft = down ? shaded : lit;
@@ -35,7 +37,8 @@ void PaintEdge(QPainter& painter, const QRect& rect, const QColor& face, bool do
 }
 
 // Black dots over white, visible on any face or picture.
-void PaintFocus(QPainter& painter, const QRectF& rect) {
+void PaintFocus(QPainter& painter, const QRectF& rect)
+{
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 1.0));
     painter.drawRect(rect);
@@ -45,8 +48,8 @@ void PaintFocus(QPainter& painter, const QRectF& rect) {
 
 }  // namespace
 
-PictureButton::PictureButton(Picture picture, QWidget* parent)
-    : QPushButton(parent), picture_(picture) {
+PictureButton::PictureButton(Picture picture, QWidget* parent) : QPushButton(parent), picture_(picture)
+{
     setAccessibleName(AccessibleNameFor(picture));
 }
 
@@ -54,7 +57,8 @@ QSize PictureButton::sizeHint() const { return PictureSize(picture_) + QSize(4, 
 
 QSize PictureButton::minimumSizeHint() const { return sizeHint(); }
 
-const QPixmap& PictureButton::PictureFor(PictureState state, qreal devicePixelRatio) {
+const QPixmap& PictureButton::PictureFor(PictureState state, qreal devicePixelRatio)
+{
     if (devicePixelRatio != cachedRatio_) {
         cachedRatio_ = devicePixelRatio;
         cached_ = {};
@@ -66,7 +70,8 @@ const QPixmap& PictureButton::PictureFor(PictureState state, qreal devicePixelRa
     return pixmap;
 }
 
-void PictureButton::paintEvent(QPaintEvent*) {
+void PictureButton::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     // The ratio of the surface really painted on: the screen's backing store when shown, the
     // pixmap when rendered into one (the painter's own device is the widget in both cases).
@@ -85,8 +90,8 @@ void PictureButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         // In the margin where there is room for it, otherwise just inside the picture.
         const int margin = std::min(target.left(), target.top());
-        const QRectF focus = margin >= 3 ? QRectF(target).adjusted(-1.5, -1.5, 1.5, 1.5)
-                                         : QRectF(target).adjusted(2.5, 2.5, -2.5, -2.5);
+        const QRectF focus =
+            margin >= 3 ? QRectF(target).adjusted(-1.5, -1.5, 1.5, 1.5) : QRectF(target).adjusted(2.5, 2.5, -2.5, -2.5);
         PaintFocus(painter, focus);
     }
 }

@@ -10,7 +10,8 @@ namespace {
 
 // Greys keep the picture's light and dark, lifted and flattened a little so it reads as
 // unavailable.
-QImage Greyed(QImage image) {
+QImage Greyed(QImage image)
+{
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -23,16 +24,14 @@ QImage Greyed(QImage image) {
 
 }  // namespace
 
-QSize PictureSize(Picture picture) {
-    return picture == Picture::Folder ? QSize(16, 16) : QSize(48, 32);
-}
+QSize PictureSize(Picture picture) { return picture == Picture::Folder ? QSize(16, 16) : QSize(48, 32); }
 
-QPixmap PaintPicture(Picture picture, PictureState state, qreal devicePixelRatio) {
+QPixmap PaintPicture(Picture picture, PictureState state, qreal devicePixelRatio)
+{
     if (picture == Picture::Folder) {
         return QPixmap::fromImage(detail::PaintFolderPicture(devicePixelRatio));
     }
-    const QImage image =
-        detail::PaintButtonPicture(picture, state == PictureState::Pressed, devicePixelRatio);
+    const QImage image = detail::PaintButtonPicture(picture, state == PictureState::Pressed, devicePixelRatio);
     return QPixmap::fromImage(state == PictureState::Disabled ? Greyed(image) : image);
 }
 

@@ -16,7 +16,8 @@ const QColor kCentre(206, 144, 72);
 const QColor kMonster(70, 32, 10);
 
 // A horned monster's head and shoulders in the unit square, for the centre of the chip.
-QPainterPath Monster() {
+QPainterPath Monster()
+{
     QPainterPath body;
     // Head and shoulders: a dome over a wide, rounded base.
     body.moveTo(0.30, 0.70);
@@ -40,7 +41,8 @@ QPainterPath Monster() {
 
 // A casino chip seen from above with the monster on its centre; details that would blur at
 // small sizes are left out there.
-QImage PaintWindowIcon(int size) {
+QImage PaintWindowIcon(int size)
+{
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -90,7 +92,8 @@ QImage PaintWindowIcon(int size) {
     return image;
 }
 
-QIcon WindowIcon() {
+QIcon WindowIcon()
+{
     QIcon icon;
     for (const int size : {16, 24, 32, 48}) {
         icon.addPixmap(QPixmap::fromImage(PaintWindowIcon(size)));

@@ -34,30 +34,26 @@ QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
 {
     QWidget* widget = nullptr;
     switch (entry.kind) {
-        case ControlKind::PictureButton: {
-            auto* button = new artwork::PictureButton(*entry.picture, parent);
-            button->setToolTip(QString::fromLatin1(entry.accessibleName));
-            widget = button;
-            break;
-        }
-        case ControlKind::PushButton:
-            widget = new QPushButton(QString::fromLatin1(entry.caption), parent);
-            break;
-        case ControlKind::TextBox:
-            widget = new TextBox(entry.typingLimit, parent);
-            break;
-        case ControlKind::Label: {
-            auto* label = new ClickLabel(QString::fromLatin1(entry.caption), parent);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setAutoFillBackground(true);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, Qt::black);
-            palette.setColor(QPalette::WindowText, kLabelText);
-            palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLabelText);
-            label->setPalette(palette);
-            widget = label;
-            break;
-        }
+    case ControlKind::PictureButton: {
+        auto* button = new artwork::PictureButton(*entry.picture, parent);
+        button->setToolTip(QString::fromLatin1(entry.accessibleName));
+        widget = button;
+        break;
+    }
+    case ControlKind::PushButton: widget = new QPushButton(QString::fromLatin1(entry.caption), parent); break;
+    case ControlKind::TextBox: widget = new TextBox(entry.typingLimit, parent); break;
+    case ControlKind::Label: {
+        auto* label = new ClickLabel(QString::fromLatin1(entry.caption), parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        palette.setColor(QPalette::WindowText, kLabelText);
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLabelText);
+        label->setPalette(palette);
+        widget = label;
+        break;
+    }
     }
     // Enter and Esc mean nothing on this window: no button is a default button.
     if (auto* button = qobject_cast<QPushButton*>(widget)) {

@@ -10,8 +10,7 @@ namespace picker {
 
 frmVorlSelect::frmVorlSelect(QWidget* owner)
     // A title bar without system menu, close, minimise or maximise button.
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       list_(new QListWidget(this)),
       cmdOK_(new artwork::PictureButton(artwork::Picture::Ok, this)),
       cmdCancel_(new artwork::PictureButton(artwork::Picture::Cancel, this))

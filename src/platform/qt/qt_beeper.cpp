@@ -4,9 +4,6 @@
 
 namespace platform {
 
-void QtBeeper::Beep()
-{
-    QApplication::beep();
-}
+void QtBeeper::Beep() { QApplication::beep(); }
 
 }  // namespace platform

@@ -13,18 +13,16 @@ QString SettingsKey(const std::string& section, const std::string& key)
 
 }  // namespace
 
-std::string QtSettingsStore::Get(const std::string& application, const std::string& section,
-                                 const std::string& key, const std::string& fallback)
+std::string QtSettingsStore::Get(const std::string& application, const std::string& section, const std::string& key,
+                                 const std::string& fallback)
 {
     const QString name = QString::fromStdString(application);
     QSettings settings(name, name);
-    return settings.value(SettingsKey(section, key), QString::fromStdString(fallback))
-        .toString()
-        .toStdString();
+    return settings.value(SettingsKey(section, key), QString::fromStdString(fallback)).toString().toStdString();
 }
 
-void QtSettingsStore::Save(const std::string& application, const std::string& section,
-                           const std::string& key, const std::string& value)
+void QtSettingsStore::Save(const std::string& application, const std::string& section, const std::string& key,
+                           const std::string& value)
 {
     const QString name = QString::fromStdString(application);
     QSettings settings(name, name);

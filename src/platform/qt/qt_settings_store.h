@@ -10,10 +10,10 @@ namespace platform {
 // "Unknown Organization" one.
 class QtSettingsStore final : public SettingsStore {
 public:
-    std::string Get(const std::string& application, const std::string& section,
-                    const std::string& key, const std::string& fallback) override;
-    void Save(const std::string& application, const std::string& section,
-              const std::string& key, const std::string& value) override;
+    std::string Get(const std::string& application, const std::string& section, const std::string& key,
+                    const std::string& fallback) override;
+    void Save(const std::string& application, const std::string& section, const std::string& key,
+              const std::string& value) override;
 };
 
 }  // namespace platform

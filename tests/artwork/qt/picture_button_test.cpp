@@ -15,7 +15,8 @@ namespace {
 
 const QColor kOrange(255, 128, 0);
 
-QImage Rendered(PictureButton& button, qreal ratio) {
+QImage Rendered(PictureButton& button, qreal ratio)
+{
     QPixmap target(button.size() * ratio);
     target.setDevicePixelRatio(ratio);
     target.fill(Qt::black);
@@ -24,7 +25,8 @@ QImage Rendered(PictureButton& button, qreal ratio) {
 }
 
 // The picture as it should appear on a face of the given colour.
-QImage Expected(Picture picture, PictureState state, qreal ratio, const QColor& face = kOrange) {
+QImage Expected(Picture picture, PictureState state, qreal ratio, const QColor& face = kOrange)
+{
     QImage picturePixels = artwork::PaintPicture(picture, state, ratio).toImage();
     picturePixels.setDevicePixelRatio(1.0);
     QImage image(picturePixels.size(), QImage::Format_ARGB32);
@@ -35,7 +37,8 @@ QImage Expected(Picture picture, PictureState state, qreal ratio, const QColor& 
 }
 
 // The part of a rendered button where the picture sits, in device pixels.
-QImage PictureArea(const QImage& rendered, const QPoint& topLeft, Picture picture, qreal ratio) {
+QImage PictureArea(const QImage& rendered, const QPoint& topLeft, Picture picture, qreal ratio)
+{
     const QSize size = artwork::PictureSize(picture) * ratio;
     return rendered.copy(QRect(topLeft * ratio, size));
 }
@@ -46,7 +49,8 @@ class PictureButtonTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void showsFaceAroundPictureForEachState_data() {
+    void showsFaceAroundPictureForEachState_data()
+    {
         QTest::addColumn<int>("picture");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("pictureAt");
@@ -56,7 +60,8 @@ private slots:
         QTest::newRow("Folder 1x") << int(Picture::Folder) << QSize(26, 26) << QPoint(5, 5) << 1.0;
         QTest::newRow("Folder 2x") << int(Picture::Folder) << QSize(26, 26) << QPoint(5, 5) << 2.0;
     }
-    void showsFaceAroundPictureForEachState() {
+    void showsFaceAroundPictureForEachState()
+    {
         QFETCH(int, picture);
         QFETCH(QSize, size);
         QFETCH(QPoint, pictureAt);
@@ -84,7 +89,8 @@ private slots:
                  Expected(Picture(picture), PictureState::Disabled, ratio));
     }
 
-    void mousePressShowsPressedPictureAndClicks() {
+    void mousePressShowsPressedPictureAndClicks()
+    {
         PictureButton button(Picture::Save);
         button.resize(52, 35);
         const QColor face = button.palette().color(QPalette::Button);
@@ -101,7 +107,8 @@ private slots:
                  Expected(Picture::Save, PictureState::Normal, 1.0, face));
     }
 
-    void focusIsVisible() {
+    void focusIsVisible()
+    {
         QWidget window;
         auto* button = new PictureButton(Picture::Ok, &window);
         button->setGeometry(10, 10, 52, 35);
@@ -118,7 +125,8 @@ private slots:
         QVERIFY(button->grab().toImage() != unfocused);
     }
 
-    void enterInADialogClicksTheDefaultPictureButton() {
+    void enterInADialogClicksTheDefaultPictureButton()
+    {
         QDialog dialog;
         auto* box = new QLineEdit(&dialog);
         box->setGeometry(10, 10, 100, 20);
@@ -134,9 +142,10 @@ private slots:
         QCOMPARE(clicks.count(), 1);
     }
 
-    void everyPictureNamesItsButtonForScreenReaders() {
-        for (const Picture picture : {Picture::Previous, Picture::Next, Picture::Save, Picture::Undo,
-                                      Picture::Ok, Picture::Cancel, Picture::Folder}) {
+    void everyPictureNamesItsButtonForScreenReaders()
+    {
+        for (const Picture picture : {Picture::Previous, Picture::Next, Picture::Save, Picture::Undo, Picture::Ok,
+                                      Picture::Cancel, Picture::Folder}) {
             const PictureButton button(picture);
             QVERIFY(button.text().isEmpty());
             QVERIFY(!button.accessibleName().isEmpty());

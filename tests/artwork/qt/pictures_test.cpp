@@ -14,12 +14,13 @@ namespace {
 constexpr Picture kButtonPictures[] = {Picture::Previous, Picture::Next, Picture::Save,
                                        Picture::Undo,     Picture::Ok,   Picture::Cancel};
 
-QImage Paint(Picture picture, PictureState state, qreal ratio = 1.0) {
-    return artwork::PaintPicture(picture, state, ratio).toImage().convertToFormat(
-        QImage::Format_ARGB32);
+QImage Paint(Picture picture, PictureState state, qreal ratio = 1.0)
+{
+    return artwork::PaintPicture(picture, state, ratio).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-double MeanLuminance(const QImage& image) {
+double MeanLuminance(const QImage& image)
+{
     double sum = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -35,7 +36,8 @@ class PicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void sizesFollowRatio_data() {
+    void sizesFollowRatio_data()
+    {
         QTest::addColumn<int>("picture");
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<QSize>("physical");
@@ -45,12 +47,12 @@ private slots:
         QTest::newRow("Folder 1x") << int(Picture::Folder) << 1.0 << QSize(16, 16);
         QTest::newRow("Folder 2x") << int(Picture::Folder) << 2.0 << QSize(32, 32);
     }
-    void sizesFollowRatio() {
+    void sizesFollowRatio()
+    {
         QFETCH(int, picture);
         QFETCH(qreal, ratio);
         QFETCH(QSize, physical);
-        for (const PictureState state :
-             {PictureState::Normal, PictureState::Pressed, PictureState::Disabled}) {
+        for (const PictureState state : {PictureState::Normal, PictureState::Pressed, PictureState::Disabled}) {
             const QPixmap pixmap = artwork::PaintPicture(Picture(picture), state, ratio);
             QCOMPARE(pixmap.size(), physical);
             QCOMPARE(pixmap.devicePixelRatio(), ratio);
@@ -58,12 +60,12 @@ private slots:
         }
     }
 
-    void buttonPicturesAreOpaqueAndDistinct() {
+    void buttonPicturesAreOpaqueAndDistinct()
+    {
         QList<QImage> normals;
         for (const Picture picture : kButtonPictures) {
             for (const qreal ratio : {1.0, 2.0}) {
-                for (const PictureState state :
-                     {PictureState::Normal, PictureState::Pressed, PictureState::Disabled}) {
+                for (const PictureState state : {PictureState::Normal, PictureState::Pressed, PictureState::Disabled}) {
                     const QImage image = Paint(picture, state, ratio);
                     for (int y = 0; y < image.height(); ++y) {
                         for (int x = 0; x < image.width(); ++x) {
@@ -79,7 +81,8 @@ private slots:
         }
     }
 
-    void disabledPicturesAreGreyWithContrast() {
+    void disabledPicturesAreGreyWithContrast()
+    {
         for (const Picture picture : kButtonPictures) {
             const QImage image = Paint(picture, PictureState::Disabled, 2.0);
             int darkest = 255;
@@ -97,7 +100,8 @@ private slots:
         }
     }
 
-    void pressedPicturesAreDarkRedBrown() {
+    void pressedPicturesAreDarkRedBrown()
+    {
         for (const Picture picture : kButtonPictures) {
             const QImage normal = Paint(picture, PictureState::Normal);
             const QImage pressed = Paint(picture, PictureState::Pressed);
@@ -109,7 +113,8 @@ private slots:
         }
     }
 
-    void folderHasTransparentSurroundingsAndOnePicture() {
+    void folderHasTransparentSurroundingsAndOnePicture()
+    {
         for (const qreal ratio : {1.0, 2.0}) {
             const QImage normal = Paint(Picture::Folder, PictureState::Normal, ratio);
             const int last = normal.width() - 1;
@@ -123,14 +128,15 @@ private slots:
         }
     }
 
-    void windowIconHasTransparentImagesAtEverySize() {
+    void windowIconHasTransparentImagesAtEverySize()
+    {
         const QIcon icon = artwork::WindowIcon();
         const QList<QSize> sizes = icon.availableSizes();
         for (const int side : {16, 32, 48, 256}) {
             const bool carried = side <= 48;
             QCOMPARE(sizes.contains(QSize(side, side)), carried);
-            const QImage image = carried ? icon.pixmap(QSize(side, side), 1.0).toImage()
-                                         : artwork::PaintWindowIcon(side);
+            const QImage image =
+                carried ? icon.pixmap(QSize(side, side), 1.0).toImage() : artwork::PaintWindowIcon(side);
             QCOMPARE(image.size(), QSize(side, side));
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
             QCOMPARE(qAlpha(image.pixel(side - 1, side - 1)), 0);

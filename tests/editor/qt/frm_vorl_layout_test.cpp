@@ -138,10 +138,13 @@ private slots:
             Control control;
             QString text;
         };
-        std::vector<Caption> captions = {{editor::cmdDefault, "Chapter 5"}, {editor::cmdDefault2, "Chapter 2"},
-                                         {editor::lblOffset, "Offset:"}, {editor::lblShow, "show offset"},
+        std::vector<Caption> captions = {{editor::cmdDefault, "Chapter 5"},
+                                         {editor::cmdDefault2, "Chapter 2"},
+                                         {editor::lblOffset, "Offset:"},
+                                         {editor::lblShow, "show offset"},
                                          {editor::lblSecret, "..."}};
-        for (const std::string& name : mdlVorl::MonsterName) captions.push_back({editor::cmdMonster0, QString::fromStdString(name)});
+        for (const std::string& name : mdlVorl::MonsterName)
+            captions.push_back({editor::cmdMonster0, QString::fromStdString(name)});
         for (const Caption& caption : captions) {
             QWidget* control = w[caption.control];
             const QRect room = CaptionRoom(control);
@@ -150,11 +153,15 @@ private slots:
             unhinted.setHintingPreference(QFont::PreferNoHinting);
             for (const QFont& font : {control->font(), unhinted}) {
                 const QFontMetricsF metrics(font);
-                const qreal width = std::max(metrics.boundingRect(caption.text).width(), metrics.horizontalAdvance(caption.text));
+                const qreal width =
+                    std::max(metrics.boundingRect(caption.text).width(), metrics.horizontalAdvance(caption.text));
                 QVERIFY2(width <= room.width() && metrics.height() <= room.height(),
                          qPrintable(QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
-                                        .arg(caption.text).arg(width).arg(metrics.height())
-                                        .arg(room.width()).arg(room.height())));
+                                        .arg(caption.text)
+                                        .arg(width)
+                                        .arg(metrics.height())
+                                        .arg(room.width())
+                                        .arg(room.height())));
             }
         }
         QCOMPARE(qobject_cast<QLabel*>(w[editor::lblOffset])->text(), QStringLiteral("Offset:"));
@@ -176,9 +183,10 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        const QStringList expected = {"cmdNext", "cmdSave", "txtOdds(1)", "txtOdds(2)", "txtOdds(3)", "txtOdds(0)",
-                                      "txtOffset", "cmdUndo", "cmdMonster(1)", "cmdMonster(2)", "cmdMonster(3)",
-                                      "txtFile", "cmdDefault", "cmdOpen", "cmdDefault2", "cmdMonster(0)", "cmdPrev"};
+        const QStringList expected = {"cmdNext",       "cmdSave",   "txtOdds(1)", "txtOdds(2)",    "txtOdds(3)",
+                                      "txtOdds(0)",    "txtOffset", "cmdUndo",    "cmdMonster(1)", "cmdMonster(2)",
+                                      "cmdMonster(3)", "txtFile",   "cmdDefault", "cmdOpen",       "cmdDefault2",
+                                      "cmdMonster(0)", "cmdPrev"};
         QCOMPARE(visited, expected);
     }
 
@@ -236,7 +244,8 @@ private slots:
         // Told apart at a glance, as drawn.
         const int drawnHighlight = drawnAt(editor::cmdDefault2);
         const int drawnFace = drawnAt(editor::cmdDefault);
-        QVERIFY2(std::abs(drawnHighlight - drawnFace) >= 16, qPrintable(QString("%1 vs %2").arg(drawnHighlight).arg(drawnFace)));
+        QVERIFY2(std::abs(drawnHighlight - drawnFace) >= 16,
+                 qPrintable(QString("%1 vs %2").arg(drawnHighlight).arg(drawnFace)));
         QTest::mouseClick(w[editor::cmdDefault], Qt::LeftButton);
         QCOMPARE(faceOf(editor::cmdDefault), highlight);
         QCOMPARE(faceOf(editor::cmdDefault2), face);
@@ -247,15 +256,18 @@ private slots:
     void pictureButtonsAndBoxesHaveNamesForScreenReaders()
     {
         EditorWindow w;
-        const std::pair<Control, const char*> named[] = {
-            {editor::cmdPrev, "Previous record"}, {editor::cmdNext, "Next record"}, {editor::cmdSave, "Save record"},
-            {editor::cmdUndo, "Undo changes"}, {editor::cmdOpen, "Browse for a ROM file"}};
+        const std::pair<Control, const char*> named[] = {{editor::cmdPrev, "Previous record"},
+                                                         {editor::cmdNext, "Next record"},
+                                                         {editor::cmdSave, "Save record"},
+                                                         {editor::cmdUndo, "Undo changes"},
+                                                         {editor::cmdOpen, "Browse for a ROM file"}};
         for (const auto& [control, name] : named) {
             QCOMPARE(w[control]->accessibleName(), QString::fromLatin1(name));
             QCOMPARE(w[control]->toolTip(), QString::fromLatin1(name));
         }
         for (int Index = 0; Index < 4; ++Index)
-            QCOMPARE(w[editor::OddsControl(Index)]->accessibleName(), QStringLiteral("Odds of contender %1").arg(Index + 1));
+            QCOMPARE(w[editor::OddsControl(Index)]->accessibleName(),
+                     QStringLiteral("Odds of contender %1").arg(Index + 1));
     }
 };
 

@@ -86,8 +86,8 @@ private slots:
         const int chapter5 = rom::kChapter5TableOffset;
         const int chapter2 = rom::kChapter2TableOffset;
         QTest::newRow("Next") << QList<int>{editor::cmdNext} << "23EAC" << chapter5 + 8 << true;
-        QTest::newRow("Next, Next, Previous") << QList<int>{editor::cmdNext, editor::cmdNext, editor::cmdPrev} << "23EAC"
-                                              << chapter5 + 8 << true;
+        QTest::newRow("Next, Next, Previous")
+            << QList<int>{editor::cmdNext, editor::cmdNext, editor::cmdPrev} << "23EAC" << chapter5 + 8 << true;
         QTest::newRow("Chapter 2") << QList<int>{editor::cmdDefault2} << "62DBF" << chapter2 << false;
         QTest::newRow("Chapter 2, Next, Chapter 5")
             << QList<int>{editor::cmdDefault2, editor::cmdNext, editor::cmdDefault} << "23EA4" << chapter5 << false;
@@ -112,7 +112,8 @@ private slots:
         EditorWindow w;
         QVERIFY(w.ShowAndActivate());
         const QString typed[] = {"7", "80", "9", "100"};
-        for (int Index = 0; Index < rom::kContenderCount; ++Index) ReplaceText(w[editor::OddsControl(Index)], typed[Index]);
+        for (int Index = 0; Index < rom::kContenderCount; ++Index)
+            ReplaceText(w[editor::OddsControl(Index)], typed[Index]);
         QTest::mouseClick(w[editor::cmdSave], Qt::LeftButton);
         const std::vector<std::uint8_t> saved = harness::ReadWholeFile(w.romPath);
         for (int Index = 0; Index < rom::kContenderCount; ++Index)
@@ -147,7 +148,8 @@ private slots:
             QCOMPARE(w.State().MonsterID[other],
                      other == Index ? mdlVorl::MonsterIdOfName("Slime") : before.MonsterID[other]);
             if (other != Index)
-                QCOMPARE(Text(w[editor::MonsterControl(other)]), QString::fromStdString(before.cmdMonsterCaption[other]));
+                QCOMPARE(Text(w[editor::MonsterControl(other)]),
+                         QString::fromStdString(before.cmdMonsterCaption[other]));
         }
 
         w.picker->select = "";
@@ -250,9 +252,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         const QString longPath = QStringLiteral("/no/such/folder/").repeated(20) + "rom.nes";
-        QTest::newRow("odds") << int(editor::txtOdds2) << "12345" << "123";
-        QTest::newRow("odds, letters and signs") << int(editor::txtOdds0) << "-x.5" << "-x.";
-        QTest::newRow("offset") << int(editor::txtOffset) << "0123456789ABC" << "0123456789";
+        QTest::newRow("odds") << int(editor::txtOdds2) << "12345"
+                              << "123";
+        QTest::newRow("odds, letters and signs") << int(editor::txtOdds0) << "-x.5"
+                                                 << "-x.";
+        QTest::newRow("offset") << int(editor::txtOffset) << "0123456789ABC"
+                                << "0123456789";
         QTest::newRow("path") << int(editor::txtFile) << longPath << longPath;
     }
     void typingStopsAtEachBoxsLimit()

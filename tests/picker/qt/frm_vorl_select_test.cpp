@@ -10,9 +10,9 @@
 
 #include "artwork/qt/picture_button.h"
 #include "harness/editor_on_rom.h"
-#include "picker/qt/frm_vorl_select.h"
 #include "picker/pick_result.h"
 #include "picker/picker_flows.h"
+#include "picker/qt/frm_vorl_select.h"
 #include "picker/sorted_list.h"
 #include "roster/monster_names.h"
 
@@ -86,8 +86,17 @@ QStringList ExpectedEnemyList()
 }
 
 enum class Action {
-    EnterInList, KeypadEnterInList, EnterOnOk, EnterOnCancel, Escape, DoubleClick, ClickOk, ClickCancel, WindowClose,
-    ArrowUpThenEnter, CtrlClickSelectedThenOk
+    EnterInList,
+    KeypadEnterInList,
+    EnterOnOk,
+    EnterOnCancel,
+    Escape,
+    DoubleClick,
+    ClickOk,
+    ClickCancel,
+    WindowClose,
+    ArrowUpThenEnter,
+    CtrlClickSelectedThenOk
 };
 
 }  // namespace
@@ -205,7 +214,8 @@ void FrmVorlSelectDialogTest::closesWithTheRightOutcome()
     WhenModal(&scene.dialog, [&scene, action] {
         QListWidget* list = scene.list();
         // First letters typed in the list move the selection, as the list does by itself.
-        if (action != Action::ArrowUpThenEnter && action != Action::DoubleClick) QTest::keyClicks(list, QStringLiteral("Bak"));
+        if (action != Action::ArrowUpThenEnter && action != Action::DoubleClick)
+            QTest::keyClicks(list, QStringLiteral("Bak"));
         switch (action) {
         case Action::EnterInList: QTest::keyClick(list, Qt::Key_Return); break;
         case Action::KeypadEnterInList: QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier); break;
@@ -235,7 +245,8 @@ void FrmVorlSelectDialogTest::closesWithTheRightOutcome()
             break;
         case Action::CtrlClickSelectedThenOk: {
             QListWidgetItem* bakor = list->item(scene.rowOf(QStringLiteral("Bakor")));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(bakor).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              list->visualItemRect(bakor).center());
             QVERIFY(bakor->isSelected());
             QTest::mouseClick(scene.cmdOK(), Qt::LeftButton);
             break;

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "platform/qt/qt_file_open_dialog.h"
 #include "harness/temp_folder.h"
+#include "platform/qt/qt_file_open_dialog.h"
 
 namespace {
 
