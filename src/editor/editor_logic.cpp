@@ -33,7 +33,8 @@ void EditorLogic::Form_Load()
 {
     ChangeScope scope(*this);
     mdlVorl::InitMonsterNames();
-    SetPathText(settings_.Get(kSettingsApplication, kSettingsSection, kSettingsKey, kDefaultRomPath));
+    SetPathText(startPath_ ? *startPath_
+                           : settings_.Get(kSettingsApplication, kSettingsSection, kSettingsKey, kDefaultRomPath));
     VerifyIt();
     cmdDefault_Click();
 }

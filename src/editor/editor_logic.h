@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editor/editor_state.h"
@@ -27,6 +28,10 @@ public:
     // Called once after every operation or input that may have changed State(), when the
     // outermost of nested operations ends.
     void SetStateListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+    // A ROM file named when the program was started: Form_Load sets the path text to it in
+    // place of the remembered path, and everything else runs as at any start.
+    void SetStartPath(std::string path) { startPath_ = std::move(path); }
 
     // Window events.
     void Form_Load();
@@ -66,6 +71,7 @@ private:
     platform::Beeper& beeper_;
     EditorState state_;
     std::function<void()> listener_;
+    std::optional<std::string> startPath_;
     int changeDepth_ = 0;
 };
 

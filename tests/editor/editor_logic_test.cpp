@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,42 @@ TEST_F(EditorLogicTest, AStoredPathEqualToTheInitialTextIsCheckedAtStartUp)
         EXPECT_EQ(fresh.State().lblShowEnabled, present) << (present ? "present" : "absent");
     }
     std::filesystem::current_path(previous);
+}
+
+// A file named on the command line takes the stored path's place at start-up; the path
+// check, the preset and the storing at closing then run as at any start.
+TEST_F(EditorLogicTest, AStartPathReplacesTheStoredPath)
+{
+    const std::string missing = folder.PathOf("missing.nes");
+    struct Case {
+        const char* name;
+        std::optional<std::string> startPath;
+        std::string storedPath;
+        std::string shownPath;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a ROM over a missing stored file", romPath, missing, romPath, true},
+        {"a missing file over a stored ROM", missing, romPath, missing, false},
+        {"no start path", std::nullopt, romPath, romPath, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.values[kPathKey] = c.storedPath;
+        EditorLogic fresh(settings, beeper);
+        if (c.startPath) fresh.SetStartPath(*c.startPath);
+        fresh.Form_Load();
+        EXPECT_EQ(fresh.State().txtFile, c.shownPath);
+        EXPECT_EQ(fresh.State().cmdSaveEnabled, c.accepted);
+        EXPECT_EQ(fresh.State().txtOffset, "23EA4");
+        if (c.accepted) {
+            const rom::CasinoRecord record = RecordIn(image, rom::kChapter5TableOffset);
+            EXPECT_EQ(fresh.State().MonsterID[0], record.monsterIds[0]);
+        }
+        fresh.Form_Unload();
+        EXPECT_EQ(settings.values[kPathKey], c.shownPath);
+    }
+    EXPECT_EQ(beeper.beeps, 0);
 }
 
 TEST_F(EditorLogicTest, AMissingFileIsRejectedWithoutCreatingAnything)

@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build="${VORL_BUILD_DIR:-$here/build}"
 caption="Vorl: Dragon Warrior 4 Casino Editor 2.0"
-packages=(desktop-file-utils appstream dpkg-dev file xvfb x11-utils)
+packages=(desktop-file-utils appstream dpkg-dev file xvfb x11-utils shared-mime-info)
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -114,6 +114,11 @@ done
 desktop-file-validate "${desktop_files[0]}"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "${desktop_files[0]}")
 [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+# "Open With" offers the editor for .nes files and hands it the chosen file.
+grep -qx 'Exec=vorl %f' "${desktop_files[0]}" || fail "the desktop entry does not pass the file to vorl"
+grep -qx 'MimeType=application/x-nes-rom;' "${desktop_files[0]}" || fail "the desktop entry names no iNES type"
+grep -qx 'application/x-nes-rom:\*\.nes' /usr/share/mime/globs ||
+    fail "shared-mime-info does not give *.nes the type application/x-nes-rom"
 appstreamcli validate --no-net "$metainfo"
 
 echo "-- cpack"

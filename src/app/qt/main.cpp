@@ -2,6 +2,11 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "editor/command_line.h"
 #include "editor/editor_logic.h"
 #include "editor/qt/frm_vorl.h"
 #include "platform/qt/qt_beeper.h"
@@ -9,7 +14,13 @@
 
 int main(int argc, char** argv)
 {
+    // QApplication takes the options it knows out of argv; the rest is the program's own.
     QApplication app(argc, argv);
+    const editor::CommandLine commandLine = editor::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!commandLine.valid) {
+        std::cerr << editor::kUsage << '\n';
+        return 2;
+    }
     // Fusion paints push buttons in their palette's Button colour, which the chapter
     // buttons' highlight relies on; some platform styles ignore it.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -22,6 +33,7 @@ int main(int argc, char** argv)
     platform::QtSettingsStore settings;
     platform::QtBeeper beeper;
     editor::EditorLogic logic(settings, beeper);
+    if (commandLine.path) logic.SetStartPath(*commandLine.path);
     editor::frmVorl window(logic);
     window.show();
     return app.exec();

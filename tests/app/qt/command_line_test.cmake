@@ -1,0 +1,29 @@
+# The real program refuses a second file and an option Qt does not know with a usage line on
+# standard error and exit status 2, after Qt has taken its own options away.
+function(expect_usage)
+  execute_process(COMMAND "${PROGRAM}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err TIMEOUT 20)
+  if(NOT result EQUAL 2)
+    message(FATAL_ERROR "vorl ${ARGN}: exit ${result}, not 2")
+  endif()
+  # Qt may warn before it, about the environment; the usage line ends what is printed.
+  if(NOT err MATCHES "(^|\n)usage: vorl \\[Qt options\\] \\[FILE\\]\n$" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "vorl ${ARGN}: printed \"${out}\" and on stderr \"${err}\"")
+  endif()
+endfunction()
+
+expect_usage(a.nes b.nes)
+expect_usage(--frobnicate)
+expect_usage(-x a.nes)
+# Qt's options are consumed, the editor's refusal still comes from what is left.
+expect_usage(-platform offscreen -style Fusion a.nes b.nes)
+expect_usage(-reverse --frobnicate)
+
+# Qt's options alone leave nothing for the editor to refuse: it starts and keeps running
+# until the time-out ends it.
+foreach(options "-platform;offscreen" "-reverse;-style;Fusion")
+  execute_process(COMMAND "${PROGRAM}" ${options} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 3)
+  if(NOT result MATCHES "timeout")
+    message(FATAL_ERROR "vorl ${options}: ended with ${result} instead of running: ${err}")
+  endif()
+endforeach()
