@@ -10,6 +10,7 @@
 #include "editor/editor_logic.h"
 #include "floor_calls.h"
 #include "harness/fake_services.h"
+#include "platform/native_file_system.h"
 #include "rom/rom_layout.h"
 
 namespace bench {
@@ -35,8 +36,9 @@ struct StartedEditor {
     }
 
     harness::FakeSettingsStore settings;
+    platform::NativeFileSystem files;
     harness::CountingBeeper beeper;
-    editor::EditorLogic logic{settings, beeper};
+    editor::EditorLogic logic{files, settings, beeper};
 };
 
 // One keystroke's path check: a new path text, so txtFile_Change runs VerifyIt and,

@@ -15,6 +15,7 @@
 #include "editor/qt/frm_vorl.h"
 #include "editor/qt/frm_vorl_controls.h"
 #include "harness/fake_services.h"
+#include "platform/native_file_system.h"
 #include "roster/monster_names.h"
 
 namespace bench {
@@ -41,8 +42,9 @@ void RunWindowPathCheck(benchmark::State& state, bool paint)
     harness::FakeSettingsStore settings;
     settings.values[std::string(editor::kSettingsApplication) + "/" + editor::kSettingsSection + "/" +
                     editor::kSettingsKey] = files.accepted[0];
+    platform::NativeFileSystem fileSystem;
     harness::CountingBeeper beeper;
-    editor::EditorLogic logic(settings, beeper);
+    editor::EditorLogic logic(fileSystem, settings, beeper);
     editor::frmVorl window(logic);
     window.show();
     QCoreApplication::processEvents();

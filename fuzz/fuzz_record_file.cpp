@@ -19,6 +19,7 @@
 #include "fuzz_rules.h"
 #include "harness/fake_services.h"
 #include "harness/temp_folder.h"
+#include "platform/native_file_system.h"
 #include "platform/number_parse.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
@@ -115,8 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     harness::FakeSettingsStore settings;
     settings.values["VorlDW4/Files/Filename"] = path;
+    platform::NativeFileSystem files;
     harness::CountingBeeper beeper;
-    editor::EditorLogic logic(settings, beeper);
+    editor::EditorLogic logic(files, settings, beeper);
     logic.Form_Load();
 
     const std::optional<std::int64_t> offset = ExpectedOffset(input.offsetText);

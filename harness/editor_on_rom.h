@@ -10,6 +10,7 @@
 #include "editor/editor_logic.h"
 #include "harness/fake_services.h"
 #include "harness/temp_folder.h"
+#include "platform/native_file_system.h"
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
 
@@ -35,8 +36,9 @@ public:
     std::vector<std::uint8_t> image;
     std::string romPath;
     harness::FakeSettingsStore settings;
+    platform::NativeFileSystem files;
     harness::CountingBeeper beeper;
-    editor::EditorLogic editor{settings, beeper};
+    editor::EditorLogic editor{files, settings, beeper};
 };
 
 }  // namespace picker_test

@@ -17,6 +17,7 @@
 #include "picker/picker_logic.h"
 #include "picker/picker_presenter.h"
 #include "platform/file_open_dialog.h"
+#include "platform/native_file_system.h"
 #include "platform/platform_error.h"
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
@@ -33,7 +34,7 @@ public:
     std::optional<std::string> Show() override
     {
         ++shows;
-        if (fail) throw platform::PlatformError("the dialog cannot be shown");
+        if (fail) throw platform::PlatformError(platform::FailureReason::InputOutput, "the dialog cannot be shown");
         return answer;
     }
 };
@@ -100,8 +101,9 @@ public:
     std::string missingPath;
     harness::FakeSettingsStore fakeSettings;
     platform::SettingsStore& settings;
+    platform::NativeFileSystem files;
     harness::CountingBeeper beeper;
-    editor::EditorLogic logic{settings, beeper};
+    editor::EditorLogic logic{files, settings, beeper};
     ScriptedFileDialog* dialog = nullptr;
     ScriptedPicker* picker = nullptr;
     std::unique_ptr<editor::frmVorl> window;

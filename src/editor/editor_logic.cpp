@@ -24,8 +24,8 @@ private:
     EditorLogic& logic_;
 };
 
-EditorLogic::EditorLogic(platform::SettingsStore& settings, platform::Beeper& beeper)
-    : settings_(settings), beeper_(beeper)
+EditorLogic::EditorLogic(platform::FileSystem& files, platform::SettingsStore& settings, platform::Beeper& beeper)
+    : files_(files), settings_(settings), beeper_(beeper)
 {
 }
 
@@ -124,7 +124,7 @@ void EditorLogic::LoadRecord()
     ChangeScope scope(*this);
     try {
         const std::int32_t offset = rom::ReadOffsetText(state_.txtOffset);
-        const auto record = rom::ReadRecord(state_.txtFile, offset);
+        const auto record = rom::ReadRecord(files_, state_.txtFile, offset);
         if (!record) return;
         for (int k = 0; k < rom::kContenderCount; ++k) {
             state_.cmdMonsterCaption[k] = mdlVorl::MonsterName[record->monsterIds[k]];
@@ -157,7 +157,7 @@ void EditorLogic::SaveRecord()
             record.monsterIds[k] = platform::ByteFromCode(state_.MonsterID[k]);
             record.odds[k] = rom::ReadOddsText(state_.txtOdds[k]);
         }
-        rom::WriteRecord(state_.txtFile, offset, record);
+        rom::WriteRecord(files_, state_.txtFile, offset, record);
     } catch (const platform::PlatformError&) {
         beeper_.Beep();
     }
@@ -168,7 +168,7 @@ void EditorLogic::VerifyIt()
     ChangeScope scope(*this);
     bool accepted = false;
     try {
-        accepted = rom::IsLongEnoughForRom(state_.txtFile);
+        accepted = rom::IsLongEnoughForRom(files_, state_.txtFile);
     } catch (const platform::PlatformError&) {
         accepted = false;
     }

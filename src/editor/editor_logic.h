@@ -9,6 +9,7 @@
 
 #include "editor/editor_state.h"
 #include "platform/beeper.h"
+#include "platform/file_system.h"
 #include "platform/settings_store.h"
 
 namespace editor {
@@ -21,7 +22,7 @@ inline constexpr const char* kDefaultRomPath = "DW4Hack.nes";
 
 class EditorLogic {
 public:
-    EditorLogic(platform::SettingsStore& settings, platform::Beeper& beeper);
+    EditorLogic(platform::FileSystem& files, platform::SettingsStore& settings, platform::Beeper& beeper);
 
     const EditorState& State() const { return state_; }
 
@@ -67,6 +68,7 @@ private:
     void ApplyPrevNextRules();
     void SetEditingControlsEnabled(bool enabled);
 
+    platform::FileSystem& files_;
     platform::SettingsStore& settings_;
     platform::Beeper& beeper_;
     EditorState state_;

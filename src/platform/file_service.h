@@ -1,5 +1,5 @@
-// Byte-addressed access to a file by path: its length, and positioned reads and writes
-// through a handle that is open only for the span of one operation.
+// Byte-addressed access to an existing file through the file system seam: a handle that
+// is open only for the span of one operation, and reads and writes that are all or fail.
 #pragma once
 
 #include <cstdint>
@@ -7,15 +7,9 @@
 #include <span>
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace platform {
-
-// Bytes in the regular file at `path`, without opening it; std::nullopt when nothing is
-// there, which is the common answer while a path is being typed and so is no exception.
-// Throws PlatformError for anything else, such as a folder, an unreachable path or a
-// path with a NUL character.
-std::optional<std::int64_t> FileLengthByPath(const std::string& path);
-
-enum class FileAccess { ReadOnly, ReadWrite };
 
 // An open regular file. Never creates, truncates or deletes anything: opening takes an
 // existing file only, and writes patch bytes in place.
@@ -23,7 +17,7 @@ class OpenFile {
 public:
     // std::nullopt when no file exists at `path`; PlatformError for any other failure,
     // including a path that names a folder or a file the process may not open so.
-    static std::optional<OpenFile> OpenExisting(const std::string& path, FileAccess access);
+    static std::optional<OpenFile> OpenExisting(FileSystem& files, const std::string& path, FileAccess access);
 
     OpenFile(OpenFile&& other) noexcept;
     OpenFile& operator=(OpenFile&& other) noexcept;
@@ -31,9 +25,8 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile();
 
-    // The length found by the query that opening makes anyway to refuse anything but a
-    // regular file: a handle lives for one load or save, so a second query would only
-    // repeat the first.
+    // The length found when the file was opened: a handle lives for one load or save, so
+    // a second query would only repeat the first.
     std::int64_t Length() const { return length_; }
 
     // Fill `bytes` from `offset` (0-based); a negative offset or a short read throws.
@@ -47,9 +40,14 @@ public:
     void Close();
 
 private:
-    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+    OpenFile(FileSystem& files, const OpenedFile& opened)
+        : files_(&files), handle_(opened.handle), length_(opened.length)
+    {
+    }
+    void Release() noexcept;
 
-    int descriptor_ = -1;
+    FileSystem* files_;
+    std::optional<FileHandle> handle_;
     std::int64_t length_ = 0;
 };
 

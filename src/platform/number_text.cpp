@@ -22,7 +22,7 @@ std::string DecimalText(std::int64_t value) { return std::to_string(value); }
 
 std::uint8_t ByteFromCode(std::int32_t code)
 {
-    if (code < 0 || code > 255) throw PlatformError("character code outside 0..255");
+    if (code < 0 || code > 255) throw PlatformError(FailureReason::BadNumber, "character code outside 0..255");
     return static_cast<std::uint8_t>(code);
 }
 

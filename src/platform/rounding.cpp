@@ -9,14 +9,14 @@ namespace platform {
 
 std::int32_t RoundToInt32(double value)
 {
-    if (!std::isfinite(value)) throw PlatformError("number is not finite");
+    if (!std::isfinite(value)) throw PlatformError(FailureReason::BadNumber, "number is not finite");
 
     double rounded = std::floor(value);
     const double fraction = value - rounded;
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1;
 
     if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max()) {
-        throw PlatformError("number does not fit in 32 bits");
+        throw PlatformError(FailureReason::BadNumber, "number does not fit in 32 bits");
     }
     return static_cast<std::int32_t>(rounded);
 }

@@ -6,25 +6,27 @@
 namespace rom {
 namespace {
 
+using platform::FailureReason;
+using platform::PlatformError;
+
 void RequireRecordInside(const platform::OpenFile& file, std::int32_t offset)
 {
-    if (offset < 0) throw platform::PlatformError("negative record offset");
-    if (static_cast<std::int64_t>(offset) + kRecordSize > file.Length()) {
-        throw platform::PlatformError("record does not lie inside the file");
+    if (offset < 0 || static_cast<std::int64_t>(offset) + kRecordSize > file.Length()) {
+        throw PlatformError(FailureReason::OutsideFile, "record does not lie inside the file", file.Length());
     }
 }
 
 }  // namespace
 
-bool IsLongEnoughForRom(const std::string& path)
+bool IsLongEnoughForRom(platform::FileSystem& files, const std::string& path)
 {
-    const std::optional<std::int64_t> length = platform::FileLengthByPath(path);
+    const std::optional<std::int64_t> length = files.LengthByPath(path);
     return length && *length >= kMinimumRomLength;
 }
 
-std::optional<CasinoRecord> ReadRecord(const std::string& path, std::int32_t offset)
+std::optional<CasinoRecord> ReadRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset)
 {
-    auto file = platform::OpenFile::OpenExisting(path, platform::FileAccess::ReadOnly);
+    auto file = platform::OpenFile::OpenExisting(files, path, platform::FileAccess::ReadOnly);
     if (!file || file->Length() == 0) return std::nullopt;
     RequireRecordInside(*file, offset);
     RecordBytes bytes{};
@@ -33,11 +35,10 @@ std::optional<CasinoRecord> ReadRecord(const std::string& path, std::int32_t off
     return CasinoRecord::FromBytes(bytes);
 }
 
-void WriteRecord(const std::string& path, std::int32_t offset, const CasinoRecord& record)
+void WriteRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset, const CasinoRecord& record)
 {
-    auto file = platform::OpenFile::OpenExisting(path, platform::FileAccess::ReadWrite);
-    if (!file) throw platform::PlatformError("no file at the path");
-    if (file->Length() == 0) throw platform::PlatformError("the file is empty");
+    auto file = platform::OpenFile::OpenExisting(files, path, platform::FileAccess::ReadWrite);
+    if (!file) throw PlatformError(FailureReason::NotFound, "no file at the path");
     RequireRecordInside(*file, offset);
     file->WriteAt(offset, record.ToBytes());
     file->Close();

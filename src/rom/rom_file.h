@@ -7,22 +7,23 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_system.h"
 #include "rom/casino_record.h"
 
 namespace rom {
 
 // Whether a file at `path` is long enough to be taken for a ROM image; false when no file
 // is there. Throws when its length cannot be had (a folder, an unreachable path).
-bool IsLongEnoughForRom(const std::string& path);
+bool IsLongEnoughForRom(platform::FileSystem& files, const std::string& path);
 
 // The record at `offset`. std::nullopt, touching nothing, when no file is at `path` or
 // the file is empty. Opens for reading only, so a read-only ROM can be viewed. Throws
 // when the record does not lie wholly inside the file.
-std::optional<CasinoRecord> ReadRecord(const std::string& path, std::int32_t offset);
+std::optional<CasinoRecord> ReadRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset);
 
 // Writes all eight bytes of `record` at `offset` in one write. Throws, writing nothing,
 // when no file is at `path`, the file is empty or cannot be written, or the record
 // would not lie wholly inside it.
-void WriteRecord(const std::string& path, std::int32_t offset, const CasinoRecord& record);
+void WriteRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset, const CasinoRecord& record);
 
 }  // namespace rom

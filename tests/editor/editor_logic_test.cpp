@@ -10,6 +10,7 @@
 #include "editor/editor_logic.h"
 #include "harness/fake_services.h"
 #include "harness/temp_folder.h"
+#include "platform/native_file_system.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
@@ -69,8 +70,9 @@ protected:
     std::vector<std::uint8_t> image;
     std::string romPath;
     harness::FakeSettingsStore settings;
+    platform::NativeFileSystem files;
     harness::CountingBeeper beeper;
-    EditorLogic logic{settings, beeper};
+    EditorLogic logic{files, settings, beeper};
 };
 
 TEST_F(EditorLogicTest, StartsOnTheFirstChapter5RecordOfAnAcceptedFile)
@@ -115,7 +117,7 @@ TEST_F(EditorLogicTest, AStoredPathEqualToTheInitialTextIsCheckedAtStartUp)
     std::filesystem::current_path(folder.Path());
     for (const bool present : {false, true}) {
         if (present) folder.Write(initial, image);
-        EditorLogic fresh(settings, beeper);
+        EditorLogic fresh(files, settings, beeper);
         settings.values[kPathKey] = initial;
         fresh.Form_Load();
         EXPECT_EQ(fresh.State().txtFile, initial);
@@ -145,7 +147,7 @@ TEST_F(EditorLogicTest, AStartPathReplacesTheStoredPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings.values[kPathKey] = c.storedPath;
-        EditorLogic fresh(settings, beeper);
+        EditorLogic fresh(files, settings, beeper);
         if (c.startPath) fresh.SetStartPath(*c.startPath);
         fresh.Form_Load();
         EXPECT_EQ(fresh.State().txtFile, c.shownPath);
@@ -503,7 +505,7 @@ TEST_F(EditorLogicTest, ClosingStoresExactlyThePathText)
     logic.Form_Unload();
     EXPECT_EQ(settings.values[kPathKey], romPath + " half-typed");
 
-    EditorLogic next(settings, beeper);
+    EditorLogic next(files, settings, beeper);
     next.Form_Load();
     EXPECT_EQ(next.State().txtFile, romPath + " half-typed");
 }

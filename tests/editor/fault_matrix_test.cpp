@@ -20,6 +20,7 @@
 #include "harness/fake_services.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
+#include "platform/native_file_system.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
@@ -132,8 +133,9 @@ Outcome RunEditor(const std::string& path, const fs::path& folder, const std::fu
     harness::FakeSettingsStore settings;
     settings.values[std::string(editor::kSettingsApplication) + "/" + editor::kSettingsSection + "/" +
                     editor::kSettingsKey] = path;
+    platform::NativeFileSystem files;
     harness::CountingBeeper beeper;
-    editor::EditorLogic logic(settings, beeper);
+    editor::EditorLogic logic(files, settings, beeper);
 
     logic.Form_Load();
     outcome.accepted = logic.State().cmdSaveEnabled;

@@ -16,6 +16,7 @@
 #include "editor/editor_logic.h"
 #include "harness/fake_services.h"
 #include "harness/temp_folder.h"
+#include "platform/native_file_system.h"
 #include "platform/number_text.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
@@ -176,8 +177,9 @@ protected:
     std::vector<std::uint8_t> model = sample_rom::MakeSampleRom();
     std::string path = folder.Write("rom.nes", model);
     harness::FakeSettingsStore settings;
+    platform::NativeFileSystem files;
     harness::CountingBeeper beeper;
-    editor::EditorLogic logic{settings, beeper};
+    editor::EditorLogic logic{files, settings, beeper};
 };
 
 TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)

@@ -7,6 +7,7 @@
 
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
+#include "platform/native_file_system.h"
 #include "platform/platform_error.h"
 #include "rom/rom_file.h"
 
@@ -15,6 +16,12 @@ namespace {
 using harness::ReadWholeFile;
 using harness::TempFolder;
 using platform::PlatformError;
+
+platform::FileSystem& Files()
+{
+    static platform::NativeFileSystem files;
+    return files;
+}
 
 std::vector<std::uint8_t> Pattern(std::size_t size)
 {
@@ -26,15 +33,15 @@ std::vector<std::uint8_t> Pattern(std::size_t size)
 TEST(RomFile, AcceptsFromExactlyTheMinimumLength)
 {
     TempFolder folder;
-    EXPECT_TRUE(rom::IsLongEnoughForRom(folder.Write("big.nes", std::vector<std::uint8_t>(524288))));
-    EXPECT_TRUE(rom::IsLongEnoughForRom(folder.Write("bigger.nes", std::vector<std::uint8_t>(524289))));
-    EXPECT_FALSE(rom::IsLongEnoughForRom(folder.Write("short.nes", std::vector<std::uint8_t>(524287))));
-    EXPECT_FALSE(rom::IsLongEnoughForRom(folder.Write("empty.nes", {})));
-    EXPECT_FALSE(rom::IsLongEnoughForRom(folder.PathOf("missing.nes")));
-    EXPECT_FALSE(rom::IsLongEnoughForRom(folder.PathOf("short.nes/below")));
-    EXPECT_FALSE(rom::IsLongEnoughForRom(""));
-    EXPECT_THROW(rom::IsLongEnoughForRom(folder.Path().string()), PlatformError);
-    EXPECT_THROW(rom::IsLongEnoughForRom(std::string(5000, 'x')), PlatformError);
+    EXPECT_TRUE(rom::IsLongEnoughForRom(Files(), folder.Write("big.nes", std::vector<std::uint8_t>(524288))));
+    EXPECT_TRUE(rom::IsLongEnoughForRom(Files(), folder.Write("bigger.nes", std::vector<std::uint8_t>(524289))));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(Files(), folder.Write("short.nes", std::vector<std::uint8_t>(524287))));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(Files(), folder.Write("empty.nes", {})));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(Files(), folder.PathOf("missing.nes")));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(Files(), folder.PathOf("short.nes/below")));
+    EXPECT_FALSE(rom::IsLongEnoughForRom(Files(), ""));
+    EXPECT_THROW(rom::IsLongEnoughForRom(Files(), folder.Path().string()), PlatformError);
+    EXPECT_THROW(rom::IsLongEnoughForRom(Files(), std::string(5000, 'x')), PlatformError);
 }
 
 TEST(RomFile, ReadsAndWritesEveryByteValueInPlace)
@@ -44,8 +51,8 @@ TEST(RomFile, ReadsAndWritesEveryByteValueInPlace)
     const std::string path = folder.Write("rom.nes", original);
 
     const rom::CasinoRecord record{{0x00, 0xFF, 0xC3, 0x30}, {0xFF, 0x00, 0x80, 0x7F}};
-    rom::WriteRecord(path, 0x101, record);
-    EXPECT_EQ(rom::ReadRecord(path, 0x101), record);
+    rom::WriteRecord(Files(), path, 0x101, record);
+    EXPECT_EQ(rom::ReadRecord(Files(), path, 0x101), record);
 
     auto expected = original;
     const auto bytes = record.ToBytes();
@@ -57,7 +64,7 @@ TEST(RomFile, ReadsTheBytesInRecordOrder)
 {
     TempFolder folder;
     const std::string path = folder.Write("rom.nes", {1, 2, 3, 4, 5, 6, 7, 8, 9});
-    const auto record = rom::ReadRecord(path, 1);
+    const auto record = rom::ReadRecord(Files(), path, 1);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->monsterIds, (std::array<std::uint8_t, 4>{2, 3, 4, 5}));
     EXPECT_EQ(record->odds, (std::array<std::uint8_t, 4>{6, 7, 8, 9}));
@@ -67,9 +74,9 @@ TEST(RomFile, MissingOrEmptyFileIsNothingToReadAndIsLeftAlone)
 {
     TempFolder folder;
     const std::string empty = folder.Write("empty.nes", {});
-    EXPECT_EQ(rom::ReadRecord(folder.PathOf("missing.nes"), 0), std::nullopt);
-    EXPECT_EQ(rom::ReadRecord(folder.PathOf("no/such/folder.nes"), 0), std::nullopt);
-    EXPECT_EQ(rom::ReadRecord(empty, 0), std::nullopt);
+    EXPECT_EQ(rom::ReadRecord(Files(), folder.PathOf("missing.nes"), 0), std::nullopt);
+    EXPECT_EQ(rom::ReadRecord(Files(), folder.PathOf("no/such/folder.nes"), 0), std::nullopt);
+    EXPECT_EQ(rom::ReadRecord(Files(), empty, 0), std::nullopt);
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"empty.nes"}));
     EXPECT_EQ(std::filesystem::file_size(empty), 0u);
 }
@@ -78,8 +85,8 @@ TEST(RomFile, WritingToAMissingOrEmptyFileFailsAndCreatesNothing)
 {
     TempFolder folder;
     const std::string empty = folder.Write("empty.nes", {});
-    EXPECT_THROW(rom::WriteRecord(folder.PathOf("missing.nes"), 0, {}), PlatformError);
-    EXPECT_THROW(rom::WriteRecord(empty, 0, {}), PlatformError);
+    EXPECT_THROW(rom::WriteRecord(Files(), folder.PathOf("missing.nes"), 0, {}), PlatformError);
+    EXPECT_THROW(rom::WriteRecord(Files(), empty, 0, {}), PlatformError);
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"empty.nes"}));
     EXPECT_EQ(std::filesystem::file_size(empty), 0u);
 }
@@ -90,10 +97,10 @@ TEST(RomFile, ARecordMustLieWhollyInsideTheFile)
     const auto original = Pattern(100);
     const std::string path = folder.Write("rom.nes", original);
 
-    EXPECT_TRUE(rom::ReadRecord(path, 92));
+    EXPECT_TRUE(rom::ReadRecord(Files(), path, 92));
     for (std::int32_t offset : {93, 99, 100, 5000, -1, -8}) {
-        EXPECT_THROW(rom::ReadRecord(path, offset), PlatformError) << offset;
-        EXPECT_THROW(rom::WriteRecord(path, offset, {}), PlatformError) << offset;
+        EXPECT_THROW(rom::ReadRecord(Files(), path, offset), PlatformError) << offset;
+        EXPECT_THROW(rom::WriteRecord(Files(), path, offset, {}), PlatformError) << offset;
     }
     EXPECT_EQ(ReadWholeFile(path), original);
 }
@@ -102,8 +109,8 @@ TEST(RomFile, AFolderAtThePathFails)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "dir.nes");
-    EXPECT_THROW(rom::ReadRecord(folder.PathOf("dir.nes"), 0), PlatformError);
-    EXPECT_THROW(rom::WriteRecord(folder.PathOf("dir.nes"), 0, {}), PlatformError);
+    EXPECT_THROW(rom::ReadRecord(Files(), folder.PathOf("dir.nes"), 0), PlatformError);
+    EXPECT_THROW(rom::WriteRecord(Files(), folder.PathOf("dir.nes"), 0, {}), PlatformError);
 }
 
 TEST(RomFile, APathWithANulCharacterIsNoPathToTheFileBeforeIt)
@@ -112,9 +119,9 @@ TEST(RomFile, APathWithANulCharacterIsNoPathToTheFileBeforeIt)
     const auto original = Pattern(524288);
     const std::string path = folder.Write("rom.nes", original);
     const std::string withNul = path + std::string(1, '\0') + "x";
-    EXPECT_THROW(rom::IsLongEnoughForRom(withNul), PlatformError);
-    EXPECT_THROW(rom::ReadRecord(withNul, 0), PlatformError);
-    EXPECT_THROW(rom::WriteRecord(withNul, 0, {}), PlatformError);
+    EXPECT_THROW(rom::IsLongEnoughForRom(Files(), withNul), PlatformError);
+    EXPECT_THROW(rom::ReadRecord(Files(), withNul, 0), PlatformError);
+    EXPECT_THROW(rom::WriteRecord(Files(), withNul, 0, {}), PlatformError);
     EXPECT_EQ(ReadWholeFile(path), original);
 }
 
@@ -127,9 +134,9 @@ TEST(RomFile, AReadOnlyFileCanBeViewedButNotWritten)
     ::chmod(folder.Path().c_str(), 0755);
 
     const bool viewedButNotWritten = harness::RunUnprivileged([&] {
-        if (!rom::ReadRecord(path, 8)) return false;
+        if (!rom::ReadRecord(Files(), path, 8)) return false;
         try {
-            rom::WriteRecord(path, 8, {});
+            rom::WriteRecord(Files(), path, 8, {});
         } catch (const PlatformError&) {
             return true;
         }

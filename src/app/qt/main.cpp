@@ -9,6 +9,7 @@
 #include "editor/command_line.h"
 #include "editor/editor_logic.h"
 #include "editor/qt/frm_vorl.h"
+#include "platform/native_file_system.h"
 #include "platform/qt/qt_beeper.h"
 #include "platform/qt/qt_settings_store.h"
 
@@ -30,9 +31,10 @@ int main(int argc, char** argv)
     // does not count.
     QGuiApplication::setDesktopFileName(QStringLiteral(VORL_APP_ID));
 
+    platform::NativeFileSystem files;
     platform::QtSettingsStore settings;
     platform::QtBeeper beeper;
-    editor::EditorLogic logic(settings, beeper);
+    editor::EditorLogic logic(files, settings, beeper);
     if (commandLine.path) logic.SetStartPath(*commandLine.path);
     editor::frmVorl window(logic);
     window.show();

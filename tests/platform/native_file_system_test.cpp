@@ -1,0 +1,140 @@
+// The system calls under the file service: what each answers, and the reason each failure
+// carries, since the editor's notice is worded from it.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "harness/temp_folder.h"
+#include "harness/unprivileged.h"
+#include "platform/native_file_system.h"
+#include "platform/platform_error.h"
+
+namespace {
+
+using platform::FailureReason;
+using platform::FileAccess;
+using platform::NativeFileSystem;
+using platform::PlatformError;
+
+std::optional<FailureReason> ReasonOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const PlatformError& error) {
+        EXPECT_STRNE(error.what(), "") << "a failure without words";
+        return error.Reason();
+    }
+    return std::nullopt;
+}
+
+struct PathCase {
+    const char* name;
+    std::function<std::string(const harness::TempFolder&)> make;
+    std::optional<FailureReason> lengthFails;  // std::nullopt: answers without a throw
+    std::optional<FailureReason> openFails;
+};
+
+TEST(NativeFileSystem, EachKindOfPathFailsWithItsOwnReason)
+{
+    const std::vector<PathCase> cases = {
+        {"a regular file",
+         [](const auto& folder) {
+             return folder.Write("rom.nes", {1, 2, 3});
+         },
+         {},
+         {}},
+        {"no file", [](const auto& folder) { return folder.PathOf("missing.nes"); }, {}, {}},
+        {"below a file", [](const auto& folder) { return folder.Write("rom.nes", {1}) + "/x"; }, {}, {}},
+        {"a folder",
+         [](const auto& folder) {
+             std::filesystem::create_directory(folder.Path() / "dir.nes");
+             return folder.PathOf("dir.nes");
+         },
+         FailureReason::NotRegularFile, FailureReason::NotRegularFile},
+        {"a named pipe",
+         [](const auto& folder) {
+             ::mkfifo(folder.PathOf("pipe.nes").c_str(), 0644);
+             return folder.PathOf("pipe.nes");
+         },
+         FailureReason::NotRegularFile, FailureReason::NotRegularFile},
+        {"a NUL character", [](const auto& folder) { return folder.Write("rom.nes", {1}) + std::string(1, '\0'); },
+         FailureReason::BadPath, FailureReason::BadPath},
+        {"a name too long", [](const auto&) { return std::string(5000, 'x'); }, FailureReason::BadPath,
+         FailureReason::BadPath},
+    };
+    NativeFileSystem files;
+    for (const PathCase& c : cases) {
+        harness::TempFolder folder;
+        const std::string path = c.make(folder);
+        EXPECT_EQ(ReasonOf([&] { files.LengthByPath(path); }), c.lengthFails) << c.name;
+        EXPECT_EQ(ReasonOf([&] {
+                      if (const auto opened = files.Open(path, FileAccess::ReadWrite)) files.Close(opened->handle);
+                  }),
+                  c.openFails)
+            << c.name;
+    }
+}
+
+TEST(NativeFileSystem, AReadOnlyFileOpensForReadingOnlyAndRefusesWritingAsNoPermission)
+{
+    harness::TempFolder folder;
+    const std::string path = folder.Write("rom.nes", {1, 2, 3});
+    ::chmod(path.c_str(), 0444);
+    ::chmod(folder.Path().c_str(), 0755);
+    const bool refused = harness::RunUnprivileged([&] {
+        NativeFileSystem files;
+        const auto reading = files.Open(path, FileAccess::ReadOnly);
+        if (!reading) return false;
+        files.Close(reading->handle);
+        return ReasonOf([&] { files.Open(path, FileAccess::ReadWrite); }) == FailureReason::NoPermission;
+    });
+    EXPECT_TRUE(refused);
+}
+
+TEST(NativeFileSystem, PositionedCallsCountWhatTheyMovedAndTheEndOfTheFileReadsAsNothing)
+{
+    harness::TempFolder folder;
+    const std::string path = folder.Write("rom.nes", {1, 2, 3, 4, 5});
+    NativeFileSystem files;
+    EXPECT_EQ(files.LengthByPath(path), 5);
+    const auto opened = files.Open(path, FileAccess::ReadWrite);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->length, 5);
+
+    std::vector<std::uint8_t> bytes(4);
+    EXPECT_EQ(files.ReadAt(opened->handle, 3, bytes), 2u);
+    EXPECT_EQ(bytes[0], 4);
+    EXPECT_EQ(bytes[1], 5);
+    EXPECT_EQ(files.ReadAt(opened->handle, 5, bytes), 0u);
+    const std::vector<std::uint8_t> patch = {9, 8};
+    EXPECT_EQ(files.WriteAt(opened->handle, 1, patch), 2u);
+    EXPECT_EQ(ReasonOf([&] { files.ReadAt(opened->handle, -1, bytes); }), FailureReason::OutsideFile);
+    EXPECT_EQ(ReasonOf([&] { files.WriteAt(opened->handle, -1, patch); }), FailureReason::OutsideFile);
+    files.Flush(opened->handle);
+    files.Close(opened->handle);
+    EXPECT_EQ(harness::ReadWholeFile(path), (std::vector<std::uint8_t>{1, 9, 8, 4, 5}));
+}
+
+TEST(NativeFileSystem, AFailedCallCarriesTheSystemsOwnWords)
+{
+    NativeFileSystem files;
+    const auto closed = static_cast<platform::FileHandle>(1000);
+    try {
+        files.Close(closed);
+        ADD_FAILURE() << "closing a descriptor that is not open succeeded";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.Reason(), FailureReason::InputOutput);
+        EXPECT_STREQ(error.what(), std::strerror(EBADF));
+    }
+    EXPECT_EQ(ReasonOf([&] { files.Flush(closed); }), FailureReason::InputOutput);
+}
+
+}  // namespace
