@@ -52,13 +52,13 @@ void OpenFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const
     }
 }
 
-void OpenFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes)
+std::size_t OpenFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes)
 {
     if (offset < 0) throw PlatformError(FailureReason::OutsideFile, "negative file offset");
-    if (files_->WriteAt(*handle_, offset, bytes) != bytes.size()) {
-        throw PlatformError(FailureReason::InputOutput, "short write");
-    }
+    return files_->WriteAt(*handle_, offset, bytes);
 }
+
+void OpenFile::Flush() { files_->Flush(*handle_); }
 
 void OpenFile::Close()
 {

@@ -1,5 +1,5 @@
 // Byte-addressed access to an existing file through the file system seam: a handle that
-// is open only for the span of one operation, and reads and writes that are all or fail.
+// is open only for the span of one operation, with whole reads and counted writes.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +32,12 @@ public:
     // Fill `bytes` from `offset` (0-based); a negative offset or a short read throws.
     void ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const;
 
-    // Write `bytes` at `offset` (0-based) in one call; a negative offset or a short
-    // write throws.
-    void WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
+    // Write `bytes` at `offset` (0-based) in one call and return how many were written,
+    // which may be fewer; a negative offset or a failure throws.
+    std::size_t WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
+
+    // Returns once what was written is on the storage device; throws when it cannot be.
+    void Flush();
 
     // Close now and report a failure of the close itself; the destructor closes silently.
     void Close();

@@ -1,5 +1,8 @@
 #include "rom/rom_file.h"
 
+#include <span>
+#include <string>
+
 #include "platform/file_service.h"
 #include "platform/platform_error.h"
 
@@ -13,6 +16,23 @@ void RequireRecordInside(const platform::OpenFile& file, std::int32_t offset)
 {
     if (offset < 0 || static_cast<std::int64_t>(offset) + kRecordSize > file.Length()) {
         throw PlatformError(FailureReason::OutsideFile, "record does not lie inside the file", file.Length());
+    }
+}
+
+// Puts `old` back where a failed save may have changed it, and onto the disk: as much as
+// the file takes. Its own failures go unreported; the save's failure is the one that counts.
+void RestoreQuietly(platform::OpenFile& file, std::int32_t offset, std::span<const std::uint8_t> old) noexcept
+{
+    try {
+        std::size_t done = 0;
+        while (done < old.size()) {
+            const std::size_t written = file.WriteAt(offset + static_cast<std::int64_t>(done), old.subspan(done));
+            if (written == 0) break;
+            done += written;
+        }
+        file.Flush();
+    } catch (const PlatformError&) {
+        // Nothing more can be done through this handle.
     }
 }
 
@@ -40,7 +60,27 @@ void WriteRecord(platform::FileSystem& files, const std::string& path, std::int3
     auto file = platform::OpenFile::OpenExisting(files, path, platform::FileAccess::ReadWrite);
     if (!file) throw PlatformError(FailureReason::NotFound, "no file at the path");
     RequireRecordInside(*file, offset);
-    file->WriteAt(offset, record.ToBytes());
+    RecordBytes old{};
+    file->ReadAt(offset, old);
+    const RecordBytes bytes = record.ToBytes();
+    // How much of the record may differ from `old` in the file if the save fails: all of
+    // it unless a write says how far it got.
+    std::size_t changed = bytes.size();
+    try {
+        const std::size_t written = file->WriteAt(offset, bytes);
+        if (written != bytes.size()) {
+            changed = written;
+            throw PlatformError(
+                FailureReason::InputOutput,
+                "only " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes could be written");
+        }
+        file->Flush();
+    } catch (const PlatformError&) {
+        RestoreQuietly(*file, offset, std::span(old).first(changed));
+        throw;
+    }
+    // The handle is gone even when this throws; by then the record is on the disk, so a
+    // failure here is reported but leaves nothing to put back.
     file->Close();
 }
 

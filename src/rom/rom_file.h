@@ -21,9 +21,11 @@ bool IsLongEnoughForRom(platform::FileSystem& files, const std::string& path);
 // when the record does not lie wholly inside the file.
 std::optional<CasinoRecord> ReadRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset);
 
-// Writes all eight bytes of `record` at `offset` in one write. Throws, writing nothing,
-// when no file is at `path`, the file is empty or cannot be written, or the record
-// would not lie wholly inside it.
+// Writes all eight bytes of `record` at `offset` in one write and returns once they are on
+// the disk. Throws, writing nothing, when no file is at `path`, the file is empty or cannot
+// be written, or the record would not lie wholly inside it. When the write is short or
+// fails, or the flush fails, it first writes the eight bytes that were there back, as far
+// as the file takes them; a failing close is reported too, with the new record in place.
 void WriteRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset, const CasinoRecord& record);
 
 }  // namespace rom

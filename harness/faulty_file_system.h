@@ -1,0 +1,76 @@
+// The real file system with faults on demand: writes that stop short or fail part-way, and
+// a flush or close that fails, so tests can see what a save leaves in a real file.
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/native_file_system.h"
+#include "platform/platform_error.h"
+
+namespace harness {
+
+class FaultyFileSystem final : public platform::FileSystem {
+public:
+    // Each write puts at most this many bytes into the file.
+    std::optional<std::size_t> writeLimit;
+    // The first write, after putting its bytes in, fails with this system error instead
+    // of reporting its count; later writes (a restore) go through.
+    std::optional<int> firstWriteError;
+    std::optional<int> flushError;
+    // The handle is released all the same, as a real close does.
+    std::optional<int> closeError;
+
+    // The calls made through open handles, in order: W write, F flush, C close.
+    std::string calls;
+
+    std::optional<std::int64_t> LengthByPath(const std::string& path) override { return real_.LengthByPath(path); }
+
+    std::optional<platform::OpenedFile> Open(const std::string& path, platform::FileAccess access) override
+    {
+        return real_.Open(path, access);
+    }
+
+    std::size_t ReadAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override
+    {
+        return real_.ReadAt(file, offset, bytes);
+    }
+
+    std::size_t WriteAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override
+    {
+        const bool first = calls.find('W') == std::string::npos;
+        calls += 'W';
+        const std::size_t count = std::min(bytes.size(), writeLimit.value_or(bytes.size()));
+        const std::size_t written = count == 0 ? 0 : real_.WriteAt(file, offset, bytes.first(count));
+        if (first && firstWriteError) Fail(*firstWriteError);
+        return written;
+    }
+
+    void Flush(platform::FileHandle file) override
+    {
+        calls += 'F';
+        if (flushError) Fail(*flushError);
+        real_.Flush(file);
+    }
+
+    void Close(platform::FileHandle file) override
+    {
+        calls += 'C';
+        real_.Close(file);
+        if (closeError) Fail(*closeError);
+    }
+
+private:
+    [[noreturn]] static void Fail(int error)
+    {
+        throw platform::PlatformError(platform::FailureReason::InputOutput, std::strerror(error));
+    }
+
+    platform::NativeFileSystem real_;
+};
+
+}  // namespace harness
