@@ -4,12 +4,18 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build="${VORL_BUILD_DIR:-$here/build}"
+# The "default" preset of CMakePresets.json builds here.
+build="$here/build"
+# cmake --build and ctest, also within a workflow preset, use every core.
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev
+    libgtest-dev libgmock-dev
+    # The benchmarks, which the default preset builds too.
+    libbenchmark-dev libxcb-damage0-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth
 )
@@ -18,20 +24,17 @@ install_missing_packages() {
     "$here/tools/install_packages.sh" "${packages[@]}"
 }
 
-build_all() {
-    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build "$build" -j "$(nproc)"
-}
-
 case "${1:-}" in
     test)
         install_missing_packages
-        build_all
-        QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+        cd "$here"
+        cmake --workflow --preset default
         ;;
     run)
         install_missing_packages
-        build_all
+        cd "$here"
+        cmake --preset default
+        cmake --build --preset default
         # A working folder of its own, so that the editor's default path "DW4Hack.nes"
         # names the sample image there; a file already in place is kept as it is.
         sample="$build/sample"

@@ -200,7 +200,9 @@ TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)
         const std::int64_t offset = MoveSomewhere(dice, log);
         const bool inside = offset + rom::kRecordSize <= static_cast<std::int64_t>(model.size());
         ASSERT_EQ(beeper.beeps - beepsBefore, inside ? 0 : 1) << log.str();
-        if (inside) ASSERT_TRUE(Shows(logic.State(), RecordAt(model, offset))) << log.str() << " before the edit";
+        if (inside) {
+            ASSERT_TRUE(Shows(logic.State(), RecordAt(model, offset))) << log.str() << " before the edit";
+        }
 
         rom::CasinoRecord typed = inside ? RecordAt(model, offset) : rom::CasinoRecord{};
         bool valid = true;
@@ -232,7 +234,9 @@ TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)
         const int beepsBeforeUndo = beeper.beeps;
         logic.cmdUndo_Click();
         ASSERT_EQ(beeper.beeps - beepsBeforeUndo, inside ? 0 : 1) << log.str() << " at undo";
-        if (inside) ASSERT_TRUE(Shows(logic.State(), RecordAt(model, offset))) << log.str() << " read back";
+        if (inside) {
+            ASSERT_TRUE(Shows(logic.State(), RecordAt(model, offset))) << log.str() << " read back";
+        }
         ASSERT_TRUE(SameBytes(ReadFile(path), model)) << log.str();
     }
 }

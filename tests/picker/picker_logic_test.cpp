@@ -94,7 +94,9 @@ TEST_P(PickerFlow, ChangesTheContenderOnlyWhenConfirmed)
     ASSERT_EQ(user.openings.size(), 1u);
     ASSERT_GE(user.shownIndex, 0);
     EXPECT_EQ(user.openings[0][user.shownIndex], c.preselected);
-    if (c.preselected.empty()) EXPECT_EQ(user.shownIndex, 0);
+    if (c.preselected.empty()) {
+        EXPECT_EQ(user.shownIndex, 0);
+    }
     // Unloaded once, with the list still in place and the result already handed over.
     EXPECT_EQ(user.unloads, 1);
     EXPECT_EQ(user.listCountAtUnload, 196);
@@ -162,7 +164,9 @@ TEST(PickerFlows, Identify2FindsEveryIdsEntry)
         for (std::int32_t id = 0; id < 256; ++id) {
             const std::int32_t position = flows.Identify2(id);
             EXPECT_EQ(picker.list.List(position), mdlVorl::MonsterName[id]) << "ID " << id;
-            if (id >= 195) EXPECT_EQ(position, 0) << "ID " << id;
+            if (id >= 195) {
+                EXPECT_EQ(position, 0) << "ID " << id;
+            }
         }
     };
 

@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs each for a
-# bounded time from its seed corpus (VORL_FUZZ_SECONDS each, 15 by default), printing how
-# many inputs it ran. A broken rule, a crash or a sanitizer report fails the check and
-# prints the input that caused it.
+# Builds the tree with clang and libFuzzer by the "fuzz" preset (in build-fuzz/), replays
+# every seed corpus there, then runs each fuzz target for a bounded time from its corpus
+# (VORL_FUZZ_SECONDS each, 15 by default), printing how many inputs it ran. A broken rule,
+# a crash or a sanitizer report fails the check and prints the input that caused it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 packages=(clang-14 libclang-rt-14-dev)
 tools/install_packages.sh "${packages[@]}"
 
-targets=(fuzz_number_parse fuzz_odds_text fuzz_offset_text fuzz_record_file)
-build=build-fuzz
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORL_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+cmake --workflow --preset fuzz
 
 seconds="${VORL_FUZZ_SECONDS:-15}"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in "${targets[@]}"; do
+# fuzz/CMakeLists.txt lists the targets: a line each, with name, executable and corpus.
+while IFS=$'\t' read -r target program corpus; do
     # New inputs go to a scratch folder, so the repository's seeds stay as they are.
     mkdir -p "$scratch/$target"
     log="$scratch/$target.log"
-    if ! "$build/fuzz/$target" -max_total_time="$seconds" -max_len=512 -print_final_stats=1 \
-            -artifact_prefix="$scratch/$target/" "$scratch/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+    if ! "$program" -max_total_time="$seconds" -max_len=512 -print_final_stats=1 \
+            -artifact_prefix="$scratch/$target/" "$scratch/$target" "$corpus" >"$log" 2>&1; then
         tail -n 40 "$log"
         for artifact in "$scratch/$target"/crash-* "$scratch/$target"/leak-* "$scratch/$target"/timeout-*; do
             [ -e "$artifact" ] || continue
@@ -34,4 +34,4 @@ for target in "${targets[@]}"; do
     fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz: $target ran $runs inputs in ${seconds} s without a fault"
-done
+done <build-fuzz/fuzz/fuzz_targets.txt

@@ -7,6 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 packages=(libbenchmark-dev libxcb-damage0-dev xvfb xauth)
 tools/install_packages.sh "${packages[@]}"
 
-cmake --build build -j "$(nproc)" --target vorl_bench vorl_floor_window vorl_first_frame vorl vorl_make_sample
+# The default preset builds the benchmarks; this brings build/ up to date.
+cmake --build --preset default -j "$(nproc)"
 timeout 300 build/bench/vorl_bench --benchmark_min_time=0.001 --benchmark_repetitions=1
 timeout 300 bench/startup.sh 10
