@@ -9,10 +9,17 @@
 
 namespace editor {
 
-// Tells the listener once, when the outermost operation in progress ends.
+// Tells the listener once, when the outermost operation in progress ends. The outermost
+// operation is the user's input: it takes the last input's notice away and names the
+// control a failure of its own would be shown beside.
 class EditorLogic::ChangeScope {
 public:
-    explicit ChangeScope(EditorLogic& logic) : logic_(logic) { ++logic_.changeDepth_; }
+    explicit ChangeScope(EditorLogic& logic, NoticeAnchor anchor = NoticeAnchor::txtFile) : logic_(logic)
+    {
+        if (logic_.changeDepth_++ > 0) return;
+        logic_.anchor_ = anchor;
+        logic_.state_.notice.text.clear();
+    }
     ~ChangeScope()
     {
         if (--logic_.changeDepth_ == 0 && logic_.listener_) logic_.listener_();
@@ -46,11 +53,13 @@ void EditorLogic::Form_Unload()
 
 void EditorLogic::cmdDefault_Click()
 {
+    ChangeScope scope(*this, NoticeAnchor::cmdDefault);
     ApplyPreset(5, rom::kChapter5TableOffset, state_.cmdDefaultFace, state_.cmdDefault2Face);
 }
 
 void EditorLogic::cmdDefault2_Click()
 {
+    ChangeScope scope(*this, NoticeAnchor::cmdDefault2);
     ApplyPreset(2, rom::kChapter2TableOffset, state_.cmdDefault2Face, state_.cmdDefaultFace);
 }
 
@@ -66,9 +75,17 @@ void EditorLogic::ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, Fa
     LoadRecord();
 }
 
-void EditorLogic::cmdNext_Click() { StepRecord(+1); }
+void EditorLogic::cmdNext_Click()
+{
+    ChangeScope scope(*this, NoticeAnchor::cmdNext);
+    StepRecord(+1);
+}
 
-void EditorLogic::cmdPrev_Click() { StepRecord(-1); }
+void EditorLogic::cmdPrev_Click()
+{
+    ChangeScope scope(*this, NoticeAnchor::cmdPrev);
+    StepRecord(-1);
+}
 
 void EditorLogic::StepRecord(std::int32_t direction)
 {
@@ -80,7 +97,11 @@ void EditorLogic::StepRecord(std::int32_t direction)
 
 void EditorLogic::cmdSave_Click() { SaveRecord(); }
 
-void EditorLogic::cmdUndo_Click() { LoadRecord(); }
+void EditorLogic::cmdUndo_Click()
+{
+    ChangeScope scope(*this, NoticeAnchor::cmdUndo);
+    LoadRecord();
+}
 
 void EditorLogic::lblShow_Click()
 {
@@ -122,8 +143,10 @@ void EditorLogic::SetContender(int Index, std::int32_t monsterId)
 void EditorLogic::LoadRecord()
 {
     ChangeScope scope(*this);
+    FailureContext context{Attempt::Load, state_.txtFile, state_.txtOffset, {}, {}};
     try {
         const std::int32_t offset = rom::ReadOffsetText(state_.txtOffset);
+        context.offset = offset;
         const auto record = rom::ReadRecord(files_, state_.txtFile, offset);
         if (!record) return;
         for (int k = 0; k < rom::kContenderCount; ++k) {
@@ -132,8 +155,8 @@ void EditorLogic::LoadRecord()
             state_.txtOdds[k] = platform::DecimalText(record->odds[k]);
         }
         ApplyPrevNextRules();
-    } catch (const platform::PlatformError&) {
-        beeper_.Beep();
+    } catch (const platform::PlatformError& error) {
+        Fail(context, error);
     }
 }
 
@@ -148,19 +171,32 @@ void EditorLogic::ApplyPrevNextRules()
 
 void EditorLogic::SaveRecord()
 {
+    ChangeScope scope(*this, NoticeAnchor::cmdSave);
+    FailureContext context{Attempt::Save, state_.txtFile, state_.txtOffset, {}, {}};
     try {
         const std::int32_t offset = rom::ReadOffsetText(state_.txtOffset);
+        context.offset = offset;
         // The whole record is prepared before anything is written, so one bad odds
         // text leaves all eight bytes in the file as they were.
         rom::CasinoRecord record;
         for (int k = 0; k < rom::kContenderCount; ++k) {
             record.monsterIds[k] = platform::ByteFromCode(state_.MonsterID[k]);
+            context.oddsIndex = k;
             record.odds[k] = rom::ReadOddsText(state_.txtOdds[k]);
         }
+        context.oddsIndex.reset();
         rom::WriteRecord(files_, state_.txtFile, offset, record);
-    } catch (const platform::PlatformError&) {
-        beeper_.Beep();
+    } catch (const platform::PlatformError& error) {
+        Fail(context, error);
     }
+}
+
+void EditorLogic::Fail(const FailureContext& context, const platform::PlatformError& error)
+{
+    beeper_.Beep();
+    state_.notice.text = NoticeText(context, error);
+    state_.notice.anchor = anchor_;
+    ++state_.notice.serial;
 }
 
 void EditorLogic::VerifyIt()

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/failure_notice.h"
 #include "platform/beeper.h"
 #include "platform/file_system.h"
+#include "platform/platform_error.h"
 #include "platform/settings_store.h"
 
 namespace editor {
@@ -63,6 +65,10 @@ public:
 private:
     class ChangeScope;
 
+    // The failure reaction of a load or save: the beep, and the notice beside the control
+    // that the outermost operation in progress came from.
+    void Fail(const FailureContext& context, const platform::PlatformError& error);
+
     void ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, FaceColour& ownFace, FaceColour& otherFace);
     void StepRecord(std::int32_t direction);
     void ApplyPrevNextRules();
@@ -75,6 +81,7 @@ private:
     std::function<void()> listener_;
     std::optional<std::string> startPath_;
     int changeDepth_ = 0;
+    NoticeAnchor anchor_ = NoticeAnchor::txtFile;
 };
 
 }  // namespace editor

@@ -14,6 +14,20 @@ namespace editor {
 // for the preset not in force, the 3D highlight (system colour 20) for the one in force.
 enum class FaceColour { ButtonFace, Highlight3D };
 
+// The controls a failure notice can stand beside: the one the user used.
+enum class NoticeAnchor { txtFile, cmdDefault, cmdDefault2, cmdPrev, cmdNext, cmdSave, cmdUndo };
+
+// The failure of the last input's load or save, in words; no text when it brought none.
+struct Notice {
+    std::string text;
+    NoticeAnchor anchor = NoticeAnchor::txtFile;
+    // Grows with every failure, so the window shows and announces each notice once, even
+    // one whose text repeats the last.
+    std::uint32_t serial = 0;
+
+    bool operator==(const Notice&) const = default;
+};
+
 struct EditorState {
     std::string txtFile = "dw4hack.nes";
     std::string txtOffset;
@@ -42,6 +56,8 @@ struct EditorState {
     std::int32_t Chapter = 0;
     // The four contenders' IDs as they will be saved.
     std::array<std::int32_t, rom::kContenderCount> MonsterID{};
+
+    Notice notice;
 
     bool operator==(const EditorState&) const = default;
 };

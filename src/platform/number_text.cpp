@@ -20,6 +20,18 @@ std::string HexText(std::uint64_t value)
 
 std::string DecimalText(std::int64_t value) { return std::to_string(value); }
 
+std::string GroupedDecimalText(std::int64_t value)
+{
+    const std::string digits = DecimalText(value);
+    const std::size_t first = digits.front() == '-' ? 1 : 0;
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > first && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+        grouped.push_back(digits[i]);
+    }
+    return grouped;
+}
+
 std::uint8_t ByteFromCode(std::int32_t code)
 {
     if (code < 0 || code > 255) throw PlatformError(FailureReason::BadNumber, "character code outside 0..255");

@@ -13,6 +13,9 @@ std::string HexText(std::uint64_t value);
 // Decimal digits, with a leading '-' for a negative value; no blanks or leading zeros.
 std::string DecimalText(std::int64_t value);
 
+// Decimal digits in groups of three, separated by commas, as in "524,288".
+std::string GroupedDecimalText(std::int64_t value);
+
 // The byte of a character code 0..255; throws PlatformError for any other code.
 std::uint8_t ByteFromCode(std::int32_t code);
 

@@ -72,7 +72,7 @@ void WriteRecord(platform::FileSystem& files, const std::string& path, std::int3
             changed = written;
             throw PlatformError(
                 FailureReason::InputOutput,
-                "only " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes could be written");
+                "the file took only " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes");
         }
         file->Flush();
     } catch (const PlatformError&) {

@@ -108,7 +108,12 @@ struct Outcome {
     int loadBeeps = 0;
     Shown shown = Shown::Nothing;
     int saveBeeps = 0;
+    // The notices' texts, in fixed buffers so that the plain bytes can cross a pipe.
+    std::array<char, 200> loadNotice{};
+    std::array<char, 200> saveNotice{};
 };
+
+void Keep(std::array<char, 200>& buffer, const std::string& text) { text.copy(buffer.data(), buffer.size() - 1); }
 
 Shown WhatIsShown(const editor::EditorState& state)
 {
@@ -140,6 +145,7 @@ Outcome RunEditor(const std::string& path, const fs::path& folder, const std::fu
     logic.Form_Load();
     outcome.accepted = logic.State().cmdSaveEnabled;
     outcome.loadBeeps = beeper.beeps;
+    Keep(outcome.loadNotice, logic.State().notice.text);
     outcome.shown = WhatIsShown(logic.State());
 
     betweenLoadAndSave();
@@ -151,6 +157,7 @@ Outcome RunEditor(const std::string& path, const fs::path& folder, const std::fu
     const int beepsBefore = beeper.beeps;
     logic.cmdSave_Click();
     outcome.saveBeeps = beeper.beeps - beepsBefore;
+    Keep(outcome.saveNotice, logic.State().notice.text);
     return outcome;
 }
 
@@ -184,6 +191,9 @@ struct FaultRow {
     // The file (relative to the folder) whose 8 record bytes a silent Save patches; empty
     // when Save must beep and change nothing.
     const char* savedInto;
+    // What the notice says after start-up and after Save; empty when nothing failed.
+    const char* loadNotice;
+    const char* saveNotice;
 };
 
 void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
@@ -196,74 +206,88 @@ const std::vector<FaultRow>& Rows()
 {
     static const std::vector<FaultRow> rows = {
         {"a path that names no file", [](const TempFolder& folder) { return folder.PathOf("missing.nes"); },
-         NothingHappens, false, false, false, Shown::Nothing, ""},
+         NothingHappens, false, false, false, Shown::Nothing, "", "", "Not saved: missing.nes no longer exists."},
         {"an existing empty file", [](const TempFolder& folder) { return folder.Write("rom.nes", {}); }, NothingHappens,
-         false, false, false, Shown::Nothing, ""},
+         false, false, false, Shown::Nothing, "", "",
+         "Not saved: the record at 23EA4 runs past the end of the file (0 bytes)."},
+        // Too short for the record the preset loads at start-up.
+        {"1,000 bytes",
+         [](const TempFolder& folder) { return folder.Write("rom.nes", std::vector<std::uint8_t>(1000)); },
+         NothingHappens, false, false, true, Shown::Nothing, "",
+         "Not loaded: the record at 23EA4 runs past the end of the file (1,000 bytes).",
+         "Not saved: the record at 23EA4 runs past the end of the file (1,000 bytes)."},
         // Too short to be accepted, yet the preset still shows the record, and Save (kept
         // disabled by the window) patches it in place like any other.
         {"524,287 bytes", [](const TempFolder& folder) { return folder.Write("rom.nes", ShortSampleRom()); },
-         NothingHappens, false, false, false, Shown::TheSampleRecord, "rom.nes"},
-        {"524,288 bytes", WriteRom, NothingHappens, false, true, false, Shown::TheSampleRecord, "rom.nes"},
+         NothingHappens, false, false, false, Shown::TheSampleRecord, "rom.nes", "", ""},
+        {"524,288 bytes", WriteRom, NothingHappens, false, true, false, Shown::TheSampleRecord, "rom.nes", "", ""},
         {"a read-only file",
          [](const TempFolder& folder) {
              const std::string path = WriteRom(folder);
              fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              return path;
          },
-         NothingHappens, true, true, false, Shown::TheSampleRecord, ""},
+         NothingHappens, true, true, false, Shown::TheSampleRecord, "", "", "Not saved: rom.nes is read-only."},
         {"a folder as the path",
          [](const TempFolder& folder) {
              fs::create_directory(folder.Path() / "rom.nes");
              return folder.PathOf("rom.nes");
          },
-         NothingHappens, false, false, true, Shown::Nothing, ""},
+         NothingHappens, false, false, true, Shown::Nothing, "",
+         "Not loaded: rom.nes is not a file but a folder or a device.",
+         "Not saved: rom.nes is not a file but a folder or a device."},
         {"a named pipe as the path",
          [](const TempFolder& folder) {
              const std::string path = folder.PathOf("rom.nes");
              if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
              return path;
          },
-         NothingHappens, false, false, true, Shown::Nothing, ""},
+         NothingHappens, false, false, true, Shown::Nothing, "",
+         "Not loaded: rom.nes is not a file but a folder or a device.",
+         "Not saved: rom.nes is not a file but a folder or a device."},
         {"a path with spaces and non-ASCII letters",
          [](const TempFolder& folder) {
              fs::create_directory(folder.Path() / "Meine Röms");
              return folder.Write("Meine Röms/Drachenkrieger 4 – ハック.nes", SampleRom());
          },
-         NothingHappens, false, true, false, Shown::TheSampleRecord, "Meine Röms/Drachenkrieger 4 – ハック.nes"},
+         NothingHappens, false, true, false, Shown::TheSampleRecord, "Meine Röms/Drachenkrieger 4 – ハック.nes", "",
+         ""},
         {"a symbolic link to a ROM",
          [](const TempFolder& folder) {
              folder.Write("target.nes", SampleRom());
              fs::create_symlink("target.nes", folder.Path() / "link.nes");
              return folder.PathOf("link.nes");
          },
-         NothingHappens, false, true, false, Shown::TheSampleRecord, "target.nes"},
+         NothingHappens, false, true, false, Shown::TheSampleRecord, "target.nes", "", ""},
         {"a symbolic link to no file",
          [](const TempFolder& folder) {
              fs::create_symlink("gone.nes", folder.Path() / "link.nes");
              return folder.PathOf("link.nes");
          },
-         NothingHappens, false, false, false, Shown::Nothing, ""},
+         NothingHappens, false, false, false, Shown::Nothing, "", "", "Not saved: link.nes no longer exists."},
         {"the file removed between load and save", WriteRom,
          [](const TempFolder& folder) { fs::remove(folder.Path() / "rom.nes"); }, false, true, false,
-         Shown::TheSampleRecord, ""},
+         Shown::TheSampleRecord, "", "", "Not saved: rom.nes no longer exists."},
         {"the file truncated below the record between load and save", WriteRom,
          [](const TempFolder& folder) {
              fs::resize_file(folder.Path() / "rom.nes", rom::kChapter5TableOffset + rom::kRecordSize - 1);
          },
-         false, true, false, Shown::TheSampleRecord, ""},
+         false, true, false, Shown::TheSampleRecord, "", "",
+         "Not saved: the record at 23EA4 runs past the end of the file (147,115 bytes)."},
         {"the file replaced by another between load and save", WriteRom,
          [](const TempFolder& folder) {
              folder.Write("other.nes", OtherRom());
              fs::rename(folder.Path() / "other.nes", folder.Path() / "rom.nes");
          },
-         false, true, false, Shown::TheSampleRecord, "rom.nes"},
+         false, true, false, Shown::TheSampleRecord, "rom.nes", "", ""},
         {"a file the process may not read",
          [](const TempFolder& folder) {
              const std::string path = WriteRom(folder);
              fs::permissions(path, fs::perms::none);
              return path;
          },
-         NothingHappens, true, true, true, Shown::Nothing, ""},
+         NothingHappens, true, true, true, Shown::Nothing, "", "Not loaded: rom.nes may not be read.",
+         "Not saved: rom.nes is read-only."},
     };
     return rows;
 }
@@ -298,6 +322,8 @@ TEST_P(FaultMatrix, TheFileSuffersNoMoreThanTheSavedRecord)
     EXPECT_EQ(outcome.shown, row.shown);
     const bool saveSucceeds = *row.savedInto != '\0';
     EXPECT_EQ(outcome.saveBeeps, saveSucceeds ? 0 : 1);
+    EXPECT_STREQ(outcome.loadNotice.data(), row.loadNotice);
+    EXPECT_STREQ(outcome.saveNotice.data(), row.saveNotice);
 
     Snapshot expected = beforeSave;
     if (saveSucceeds) {

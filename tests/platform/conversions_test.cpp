@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/number_parse.h"
 #include "platform/number_text.h"
@@ -83,6 +85,16 @@ TEST(NumberText, HexadecimalDecimalAndCharacterCodes)
     EXPECT_EQ(platform::HexText(0xFFFFFFF8u), "FFFFFFF8");
     EXPECT_EQ(platform::DecimalText(0), "0");
     EXPECT_EQ(platform::DecimalText(255), "255");
+    for (const auto& [value, grouped] : std::vector<std::pair<std::int64_t, std::string>>{{0, "0"},
+                                                                                          {999, "999"},
+                                                                                          {1000, "1,000"},
+                                                                                          {147115, "147,115"},
+                                                                                          {524288, "524,288"},
+                                                                                          {1234567, "1,234,567"},
+                                                                                          {-1000, "-1,000"},
+                                                                                          {-999, "-999"}}) {
+        EXPECT_EQ(platform::GroupedDecimalText(value), grouped);
+    }
     EXPECT_EQ(platform::ByteFromCode(0), 0);
     EXPECT_EQ(platform::ByteFromCode(255), 255);
     EXPECT_THROW(platform::ByteFromCode(256), PlatformError);

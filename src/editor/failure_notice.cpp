@@ -1,0 +1,53 @@
+#include "editor/failure_notice.h"
+
+#include <filesystem>
+
+#include "platform/number_text.h"
+
+namespace editor {
+namespace {
+
+using platform::FailureReason;
+
+// The file's own name, as the user knows it from the folder; the whole text when it ends
+// in a separator.
+std::string FileName(const std::string& pathText)
+{
+    const std::u8string name =
+        std::filesystem::path(std::u8string(pathText.begin(), pathText.end())).filename().u8string();
+    return name.empty() ? pathText : std::string(name.begin(), name.end());
+}
+
+std::string Why(const FailureContext& context, const platform::PlatformError& error)
+{
+    const bool saving = context.attempt == Attempt::Save;
+    if (context.oddsIndex) {
+        return "odds " + std::to_string(*context.oddsIndex + 1) + " must be a whole number from 0 to 255.";
+    }
+    if (!context.offset) return "the offset " + context.offsetText + " is too large (the largest is 7FFFFFFF).";
+    const std::string name = FileName(context.pathText);
+    switch (error.Reason()) {
+    case FailureReason::NotFound: return name + " no longer exists.";
+    case FailureReason::NoPermission: return name + (saving ? " is read-only." : " may not be read.");
+    case FailureReason::NotRegularFile: return name + " is not a file but a folder or a device.";
+    case FailureReason::OutsideFile: {
+        const std::string record = "the record at " + platform::HexText(static_cast<std::uint32_t>(*context.offset));
+        if (!error.FileLength()) return record + " lies outside the file.";
+        return record + " runs past the end of the file (" + platform::GroupedDecimalText(*error.FileLength()) +
+               " bytes).";
+    }
+    case FailureReason::BadPath: return "the path cannot be used (" + std::string(error.what()) + ").";
+    case FailureReason::BadNumber:
+    case FailureReason::InputOutput: break;
+    }
+    return name + (saving ? " could not be written (" : " could not be read (") + error.what() + ").";
+}
+
+}  // namespace
+
+std::string NoticeText(const FailureContext& context, const platform::PlatformError& error)
+{
+    return (context.attempt == Attempt::Save ? "Not saved: " : "Not loaded: ") + Why(context, error);
+}
+
+}  // namespace editor

@@ -1,0 +1,29 @@
+// Puts a failed load or save into the words of the notice the window shows: what did not
+// happen and why, naming the file, the odds box or the record as the user knows them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/platform_error.h"
+
+namespace editor {
+
+enum class Attempt { Load, Save };
+
+// What a load or save had got to when it failed.
+struct FailureContext {
+    Attempt attempt = Attempt::Load;
+    std::string pathText;
+    std::string offsetText;
+    // Set once the offset text has been read.
+    std::optional<std::int32_t> offset;
+    // The odds box (0..3) whose text was being read.
+    std::optional<int> oddsIndex;
+};
+
+// For example "Not saved: DW4Hack.nes is read-only."
+std::string NoticeText(const FailureContext& context, const platform::PlatformError& error);
+
+}  // namespace editor

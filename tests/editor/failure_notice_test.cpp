@@ -1,0 +1,237 @@
+// The notice of a failed load or save: what it says, which control it stands beside, that
+// each failure makes a new one, that the next input takes it away, and that what ends
+// silently stays silent.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/editor_logic.h"
+#include "harness/fake_services.h"
+#include "harness/faulty_file_system.h"
+#include "harness/temp_folder.h"
+#include "rom/rom_layout.h"
+#include "sample_rom.h"
+
+namespace {
+
+using editor::EditorLogic;
+using editor::NoticeAnchor;
+
+class FailureNoticeTest : public ::testing::Test {
+protected:
+    FailureNoticeTest() : image(sample_rom::MakeSampleRom()), romPath(folder.Write("rom.nes", image)) {}
+
+    void Start(const std::string& path)
+    {
+        settings.Save(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey, path);
+        logic.Form_Load();
+    }
+
+    const editor::Notice& Notice() const { return logic.State().notice; }
+
+    std::vector<std::uint8_t> RecordInFile() const
+    {
+        const auto bytes = harness::ReadWholeFile(romPath);
+        const auto at = bytes.begin() + rom::kChapter5TableOffset;
+        return {at, at + rom::kRecordSize};
+    }
+
+    harness::TempFolder folder;
+    std::vector<std::uint8_t> image;
+    std::string romPath;
+    harness::FakeSettingsStore settings;
+    harness::FaultyFileSystem files;
+    harness::CountingBeeper beeper;
+    EditorLogic logic{files, settings, beeper};
+};
+
+TEST_F(FailureNoticeTest, EachFailureSaysWhatDidNotHappenAndWhyBesideTheControlUsed)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EditorLogic&, const std::string& otherRom)> act;
+        const char* text;
+        NoticeAnchor anchor;
+    };
+    const std::vector<Case> cases = {
+        {"odds out of range in the second box",
+         [](EditorLogic& logic, const std::string&) {
+             logic.SetOddsText(1, "256");
+             logic.cmdSave_Click();
+         },
+         "Not saved: odds 2 must be a whole number from 0 to 255.", NoticeAnchor::cmdSave},
+        {"negative odds in the first box",
+         [](EditorLogic& logic, const std::string&) {
+             logic.SetOddsText(0, "-1");
+             logic.SetOddsText(3, "300");
+             logic.cmdSave_Click();
+         },
+         "Not saved: odds 1 must be a whole number from 0 to 255.", NoticeAnchor::cmdSave},
+        {"odds beyond 32 bits in the last box",
+         [](EditorLogic& logic, const std::string&) {
+             logic.SetOddsText(3, "&HFFFFFFFFF");
+             logic.cmdSave_Click();
+         },
+         "Not saved: odds 4 must be a whole number from 0 to 255.", NoticeAnchor::cmdSave},
+        {"an offset beyond 32 bits at Save",
+         [](EditorLogic& logic, const std::string&) {
+             logic.SetOffsetText("80000000");
+             logic.cmdSave_Click();
+         },
+         "Not saved: the offset 80000000 is too large (the largest is 7FFFFFFF).", NoticeAnchor::cmdSave},
+        {"an offset beyond 32 bits at Undo",
+         [](EditorLogic& logic, const std::string&) {
+             logic.SetOffsetText("80000000");
+             logic.cmdUndo_Click();
+         },
+         "Not loaded: the offset 80000000 is too large (the largest is 7FFFFFFF).", NoticeAnchor::cmdUndo},
+        {"a record running past the end at Undo",
+         [](EditorLogic& logic, const std::string&) {
+             logic.SetOffsetText("7FFFC");
+             logic.cmdUndo_Click();
+         },
+         "Not loaded: the record at 7FFFC runs past the end of the file (524,288 bytes).", NoticeAnchor::cmdUndo},
+        {"Next onto a record past the end",
+         [](EditorLogic& logic, const std::string&) {
+             logic.SetOffsetText("7FFF8");
+             logic.cmdNext_Click();
+         },
+         "Not loaded: the record at 80000 runs past the end of the file (524,288 bytes).", NoticeAnchor::cmdNext},
+        {"Previous below offset zero",
+         [](EditorLogic& logic, const std::string&) {
+             logic.SetOffsetText("4");
+             logic.cmdPrev_Click();
+         },
+         "Not loaded: the offset FFFFFFFC is too large (the largest is 7FFFFFFF).", NoticeAnchor::cmdPrev},
+        {"a path typed onto another ROM while the offset lies past its end",
+         [](EditorLogic& logic, const std::string& otherRom) {
+             logic.SetOffsetText("7FFFD");
+             logic.SetPathText(otherRom);
+         },
+         "Not loaded: the record at 7FFFD runs past the end of the file (524,288 bytes).", NoticeAnchor::txtFile},
+    };
+    const std::string otherRom = folder.Write("other.nes", image);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorLogic fresh{files, settings, beeper};
+        settings.Save(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey, romPath);
+        fresh.Form_Load();
+        ASSERT_EQ(fresh.State().notice.text, "");
+        const int beeps = beeper.beeps;
+        c.act(fresh, otherRom);
+        EXPECT_EQ(fresh.State().notice.text, c.text);
+        EXPECT_EQ(fresh.State().notice.anchor, c.anchor);
+        EXPECT_EQ(beeper.beeps, beeps + 1);
+    }
+    EXPECT_EQ(harness::ReadWholeFile(romPath), image);
+}
+
+TEST_F(FailureNoticeTest, AStartUpOnAShortFileShowsTheNoticeBesideThePathAndAPresetBesideItself)
+{
+    image.resize(1000);
+    romPath = folder.Write("short.nes", image);
+    Start(romPath);
+    EXPECT_EQ(Notice().text, "Not loaded: the record at 23EA4 runs past the end of the file (1,000 bytes).");
+    EXPECT_EQ(Notice().anchor, NoticeAnchor::txtFile);
+
+    logic.cmdDefault2_Click();
+    EXPECT_EQ(Notice().text, "Not loaded: the record at 62DBF runs past the end of the file (1,000 bytes).");
+    EXPECT_EQ(Notice().anchor, NoticeAnchor::cmdDefault2);
+    logic.cmdDefault_Click();
+    EXPECT_EQ(Notice().anchor, NoticeAnchor::cmdDefault);
+}
+
+TEST_F(FailureNoticeTest, EveryFailureIsANewNoticeAndTheNextInputTakesItAway)
+{
+    Start(romPath);
+    logic.SetOffsetText("7FFFC");
+    const std::uint32_t first = Notice().serial;
+    logic.cmdUndo_Click();
+    const editor::Notice failed = Notice();
+    EXPECT_NE(failed.serial, first);
+    logic.cmdUndo_Click();
+    EXPECT_EQ(Notice().text, failed.text);
+    EXPECT_NE(Notice().serial, failed.serial) << "the same failure again must be announced again";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> inputs = {
+        {"odds", [&] { logic.SetOddsText(0, "7"); }},        {"offset", [&] { logic.SetOffsetText("7FFFC"); }},
+        {"pick", [&] { logic.SetContender(0, 3); }},         {"reveal", [&] { logic.lblShow_Click(); }},
+        {"path", [&] { logic.SetPathText(romPath + "x"); }}, {"successful preset", [&] { logic.cmdDefault_Click(); }},
+    };
+    for (const auto& [name, input] : inputs) {
+        logic.SetPathText(romPath);
+        logic.SetOffsetText("7FFFC");
+        logic.cmdUndo_Click();
+        ASSERT_NE(Notice().text, "") << name;
+        const std::uint32_t serial = Notice().serial;
+        input();
+        EXPECT_EQ(Notice().text, "") << name;
+        EXPECT_EQ(Notice().serial, serial) << name;
+    }
+}
+
+TEST_F(FailureNoticeTest, WhatEndsSilentlyShowsNothing)
+{
+    const std::string empty = folder.Write("empty.nes", {});
+    for (const std::string& path : {folder.PathOf("missing.nes"), empty}) {
+        EditorLogic fresh{files, settings, beeper};
+        settings.Save(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey, path);
+        fresh.Form_Load();
+        fresh.cmdDefault2_Click();
+        fresh.cmdUndo_Click();
+        EXPECT_EQ(fresh.State().notice.text, "") << path;
+        EXPECT_EQ(fresh.State().notice.serial, 0u) << path;
+    }
+    Start(romPath);
+    logic.cmdNext_Click();
+    logic.SetOddsText(0, "2.5");
+    logic.cmdSave_Click();
+    EXPECT_EQ(Notice().text, "");
+    EXPECT_EQ(Notice().serial, 0u);
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
+// The file system's faults during Save each end in the failure reaction, with the record
+// put back wherever the handle still allowed it.
+TEST_F(FailureNoticeTest, ASaveThatTheFileSystemFailsIsReportedAndPutBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(harness::FaultyFileSystem&)> fault;
+        const char* text;
+        bool newRecordStays;
+    };
+    const std::vector<Case> cases = {
+        {"a short write", [](auto& fs) { fs.writeLimit = 3; },
+         "Not saved: rom.nes could not be written (the file took only 3 of 8 bytes).", false},
+        {"a write failing with ENOSPC", [](auto& fs) { fs.firstWriteError = ENOSPC; },
+         "Not saved: rom.nes could not be written (No space left on device).", false},
+        {"a flush failing with EIO", [](auto& fs) { fs.flushError = EIO; },
+         "Not saved: rom.nes could not be written (Input/output error).", false},
+        {"a failing close", [](auto& fs) { fs.closeError = EIO; },
+         "Not saved: rom.nes could not be written (Input/output error).", true},
+    };
+    Start(romPath);
+    const std::vector<std::uint8_t> original = RecordInFile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("rom.nes", image);
+        files = harness::FaultyFileSystem{};
+        c.fault(files);
+        logic.SetOddsText(0, "201");
+        const int beeps = beeper.beeps;
+        logic.cmdSave_Click();
+        EXPECT_EQ(beeper.beeps, beeps + 1);
+        EXPECT_EQ(Notice().text, c.text);
+        EXPECT_EQ(Notice().anchor, NoticeAnchor::cmdSave);
+        std::vector<std::uint8_t> expected = original;
+        if (c.newRecordStays) expected[rom::kContenderCount] = 201;
+        EXPECT_EQ(RecordInFile(), expected);
+    }
+}
+
+}  // namespace
