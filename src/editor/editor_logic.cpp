@@ -1,5 +1,6 @@
 #include "editor/editor_logic.h"
 
+#include "editor/announcement.h"
 #include "platform/number_text.h"
 #include "platform/platform_error.h"
 #include "rom/casino_record.h"
@@ -109,6 +110,7 @@ void EditorLogic::lblShow_Click()
     state_.lblShowVisible = false;
     state_.lblOffsetVisible = true;
     state_.txtOffsetVisible = true;
+    Announce(OffsetRevealAnnouncement(state_.txtOffset));
 }
 
 void EditorLogic::txtFile_Change() { VerifyIt(); }
@@ -155,6 +157,7 @@ void EditorLogic::LoadRecord()
             state_.txtOdds[k] = platform::DecimalText(record->odds[k]);
         }
         ApplyPrevNextRules();
+        Announce(RecordAnnouncement(offset, state_.cmdMonsterCaption, state_.txtOdds));
     } catch (const platform::PlatformError& error) {
         Fail(context, error);
     }
@@ -189,6 +192,12 @@ void EditorLogic::SaveRecord()
     } catch (const platform::PlatformError& error) {
         Fail(context, error);
     }
+}
+
+void EditorLogic::Announce(std::string text)
+{
+    state_.announcement.text = std::move(text);
+    ++state_.announcement.serial;
 }
 
 void EditorLogic::Fail(const FailureContext& context, const platform::PlatformError& error)

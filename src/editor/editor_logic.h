@@ -68,6 +68,8 @@ private:
     // The failure reaction of a load or save: the beep, and the notice beside the control
     // that the outermost operation in progress came from.
     void Fail(const FailureContext& context, const platform::PlatformError& error);
+    // Tells screen readers `text` once, through the state's announcement.
+    void Announce(std::string text);
 
     void ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, FaceColour& ownFace, FaceColour& otherFace);
     void StepRecord(std::int32_t direction);

@@ -28,6 +28,15 @@ struct Notice {
     bool operator==(const Notice&) const = default;
 };
 
+// What a screen reader is told once after the last input: the record now shown, or the
+// offset box revealed. The serial grows with each, so the same words twice are said twice.
+struct Announcement {
+    std::string text;
+    std::uint32_t serial = 0;
+
+    bool operator==(const Announcement&) const = default;
+};
+
 struct EditorState {
     std::string txtFile = "dw4hack.nes";
     std::string txtOffset;
@@ -58,6 +67,7 @@ struct EditorState {
     std::array<std::int32_t, rom::kContenderCount> MonsterID{};
 
     Notice notice;
+    Announcement announcement;
 
     bool operator==(const EditorState&) const = default;
 };

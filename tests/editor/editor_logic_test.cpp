@@ -18,6 +18,7 @@
 
 namespace {
 
+using editor::Announcement;
 using editor::EditorLogic;
 using editor::FaceColour;
 using harness::ReadWholeFile;
@@ -537,6 +538,48 @@ TEST_F(EditorLogicTest, TheListenerHearsOnceAfterEachOperation)
         notifications = 0;
         op.operation();
         EXPECT_EQ(notifications, op.notifications) << op.what;
+    }
+}
+
+// Every input that shows a record, and the reveal of the offset box, is told once; inputs
+// that show nothing new are silent. The words begin with the place of what is shown.
+TEST_F(EditorLogicTest, EachShownRecordAndTheRevealAreAnnouncedOnce)
+{
+    folder.Write("short.nes", std::vector<std::uint8_t>(1000, 1));
+    Start(romPath);
+    EXPECT_EQ(State().announcement.text.rfind("Chapter 5, match 1 of 26: ", 0), 0u) << State().announcement.text;
+
+    const struct {
+        const char* what;
+        std::function<void()> input;
+        const char* announced;  // the words' beginning; null for silence
+    } inputs[] = {
+        {"next", [&] { logic.cmdNext_Click(); }, "Chapter 5, match 2 of 26: "},
+        {"previous", [&] { logic.cmdPrev_Click(); }, "Chapter 5, match 1 of 26: "},
+        {"chapter 2", [&] { logic.cmdDefault2_Click(); }, "Chapter 2, match 1 of 20: "},
+        {"undo", [&] { logic.cmdUndo_Click(); }, "Chapter 2, match 1 of 20: "},
+        {"undo again", [&] { logic.cmdUndo_Click(); }, "Chapter 2, match 1 of 20: "},
+        {"reveal", [&] { logic.lblShow_Click(); }, "Offset box shown: 62DBF"},
+        {"typed offset", [&] { logic.SetOffsetText("23EA5"); }, nullptr},
+        {"undo at the typed offset", [&] { logic.cmdUndo_Click(); }, "Record at offset 23EA5: "},
+        {"odds", [&] { logic.SetOddsText(1, "5"); }, nullptr},
+        {"pick", [&] { logic.SetContender(1, 5); }, nullptr},
+        {"save", [&] { logic.cmdSave_Click(); }, nullptr},
+        {"rejected path", [&] { logic.SetPathText(folder.PathOf("missing.nes")); }, nullptr},
+        {"accepted path", [&] { logic.SetPathText(romPath); }, "Record at offset 23EA5: "},
+        {"chapter 5", [&] { logic.cmdDefault_Click(); }, "Chapter 5, match 1 of 26: "},
+        {"failed load", [&] { logic.SetPathText(folder.PathOf("short.nes")), logic.cmdUndo_Click(); }, nullptr},
+    };
+    for (const auto& step : inputs) {
+        const Announcement before = State().announcement;
+        step.input();
+        const Announcement& after = State().announcement;
+        if (!step.announced) {
+            EXPECT_EQ(after, before) << step.what;
+            continue;
+        }
+        EXPECT_EQ(after.serial, before.serial + 1) << step.what;
+        EXPECT_EQ(after.text.rfind(step.announced, 0), 0u) << step.what << ": " << after.text;
     }
 }
 

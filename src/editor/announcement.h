@@ -1,0 +1,22 @@
+// The words a screen reader is told when the editor shows another record or reveals the
+// offset box, so that a step, a preset, Undo or an accepted path is not silent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "rom/rom_layout.h"
+
+namespace editor {
+
+// For example "Chapter 2, match 1 of 20: Slime 3, King Slime 250, Slime (King Slime) 0,
+// Bakor 99". The place comes from the offset, so a record reached through a typed offset
+// is named where it really lies; one on no table's record is named by its offset.
+std::string RecordAnnouncement(std::int32_t offset, const std::array<std::string, rom::kContenderCount>& names,
+                               const std::array<std::string, rom::kContenderCount>& odds);
+
+// For example "Offset box shown: 23EA4".
+std::string OffsetRevealAnnouncement(const std::string& offsetText);
+
+}  // namespace editor
