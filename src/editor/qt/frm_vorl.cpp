@@ -7,9 +7,11 @@
 
 #include "artwork/qt/picture_button.h"
 #include "editor/qt/click_label.h"
+#include "editor/qt/notice_label.h"
 #include "editor/qt/text_box.h"
 #include "picker/qt/frm_vorl_select.h"
 #include "platform/platform_error.h"
+#include "platform/qt/accessible_alert.h"
 #include "platform/qt/qt_file_open_dialog.h"
 
 namespace editor {
@@ -28,6 +30,20 @@ QString MonsterAccessibleName(int Index, const std::string& caption)
     return QStringLiteral("Contender %1: %2")
         .arg(Index + 1)
         .arg(caption.empty() ? QStringLiteral("no monster") : FromUtf8(caption));
+}
+
+Control AnchorControl(NoticeAnchor anchor)
+{
+    switch (anchor) {
+    case NoticeAnchor::txtFile: return txtFile;
+    case NoticeAnchor::cmdDefault: return cmdDefault;
+    case NoticeAnchor::cmdDefault2: return cmdDefault2;
+    case NoticeAnchor::cmdPrev: return cmdPrev;
+    case NoticeAnchor::cmdNext: return cmdNext;
+    case NoticeAnchor::cmdSave: return cmdSave;
+    case NoticeAnchor::cmdUndo: return cmdUndo;
+    }
+    return txtFile;
 }
 
 QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
@@ -108,6 +124,7 @@ void frmVorl::createControls()
             previous = widget;
         }
     }
+    notice_ = new NoticeLabel(this);
     QPalette prevPalette = button(cmdPrev)->palette();
     prevPalette.setColor(QPalette::Button, kPrevFace);
     button(cmdPrev)->setPalette(prevPalette);
@@ -162,6 +179,20 @@ void frmVorl::updateFromState()
     showVisible(lblShow, state.lblShowVisible);
     showVisible(lblOffset, state.lblOffsetVisible);
     showVisible(txtOffset, state.txtOffsetVisible);
+    // A notice waits for the window to be shown, so that a screen reader can hear it.
+    if (state.notice.text.empty()) {
+        notice_->Dismiss();
+    } else if (shown_ && state.notice.serial != shownNoticeSerial_) {
+        showNotice(state.notice);
+    }
+}
+
+void frmVorl::showNotice(const Notice& notice)
+{
+    shownNoticeSerial_ = notice.serial;
+    const QString text = FromUtf8(notice.text);
+    notice_->ShowBeside(text, controls_[AnchorControl(notice.anchor)]);
+    platform::AnnounceAlert(this, text);
 }
 
 void frmVorl::cmdOpen_Click()
@@ -181,6 +212,7 @@ void frmVorl::showEvent(QShowEvent* event)
     if (shown_) return;
     shown_ = true;
     focusFirstInTabOrder();
+    updateFromState();
 }
 
 void frmVorl::closeEvent(QCloseEvent* event)

@@ -19,6 +19,7 @@ class QPushButton;
 namespace editor {
 
 class ClickLabel;
+class NoticeLabel;
 class TextBox;
 
 class frmVorl final : public QWidget {
@@ -56,6 +57,7 @@ private:
     void showEnabled(Control which, bool enabled);
     void showVisible(Control which, bool visible);
     void focusFirstInTabOrder();
+    void showNotice(const Notice& notice);
 
     EditorLogic& logic_;
     std::unique_ptr<platform::FileOpenDialog> cmd_;
@@ -66,6 +68,9 @@ private:
     // changes this causes are not taken for the user's.
     bool mirroring_ = false;
     bool shown_ = false;
+    NoticeLabel* notice_ = nullptr;
+    // The serial of the last notice shown, so that each is shown and announced once.
+    std::uint32_t shownNoticeSerial_ = 0;
 };
 
 }  // namespace editor

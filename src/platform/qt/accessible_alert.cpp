@@ -43,6 +43,9 @@ void AnnounceAlert(QWidget* window, const QString& message)
     alert->hide();
     alert->setAccessibleName(message);
     alert->show();
+    // Windows' UI Automation takes the alert event itself; Qt's AT-SPI bridge ignores it.
+    QAccessibleEvent event(alert, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace platform
