@@ -23,7 +23,10 @@ public:
     }
     ~ChangeScope()
     {
-        if (--logic_.changeDepth_ == 0 && logic_.listener_) logic_.listener_();
+        if (--logic_.changeDepth_ > 0) return;
+        EditorState& state = logic_.state_;
+        state.modified = state.txtOdds != logic_.putOdds_ || state.MonsterID != logic_.putMonsterIDs_;
+        if (logic_.listener_) logic_.listener_();
     }
     ChangeScope(const ChangeScope&) = delete;
     ChangeScope& operator=(const ChangeScope&) = delete;
@@ -156,11 +159,18 @@ void EditorLogic::LoadRecord()
             state_.MonsterID[k] = record->monsterIds[k];
             state_.txtOdds[k] = platform::DecimalText(record->odds[k]);
         }
+        RememberWhatIsPut();
         ApplyPrevNextRules();
         Announce(RecordAnnouncement(offset, state_.cmdMonsterCaption, state_.txtOdds));
     } catch (const platform::PlatformError& error) {
         Fail(context, error);
     }
+}
+
+void EditorLogic::RememberWhatIsPut()
+{
+    putOdds_ = state_.txtOdds;
+    putMonsterIDs_ = state_.MonsterID;
 }
 
 void EditorLogic::ApplyPrevNextRules()
@@ -189,6 +199,7 @@ void EditorLogic::SaveRecord()
         }
         context.oddsIndex.reset();
         rom::WriteRecord(files_, state_.txtFile, offset, record);
+        RememberWhatIsPut();
     } catch (const platform::PlatformError& error) {
         Fail(context, error);
     }

@@ -2,6 +2,7 @@
 // forwards user input and events here and mirrors State() whenever it is told to.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -74,6 +75,7 @@ private:
     void ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, FaceColour& ownFace, FaceColour& otherFace);
     void StepRecord(std::int32_t direction);
     void ApplyPrevNextRules();
+    void RememberWhatIsPut();
     void SetEditingControlsEnabled(bool enabled);
 
     platform::FileSystem& files_;
@@ -83,6 +85,10 @@ private:
     std::function<void()> listener_;
     std::optional<std::string> startPath_;
     int changeDepth_ = 0;
+    // What the last load or save put into the odds texts and contenders, against which
+    // State().modified is judged.
+    std::array<std::string, rom::kContenderCount> putOdds_{};
+    std::array<std::int32_t, rom::kContenderCount> putMonsterIDs_{};
     NoticeAnchor anchor_ = NoticeAnchor::txtFile;
 };
 

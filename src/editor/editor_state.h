@@ -66,6 +66,10 @@ struct EditorState {
     // The four contenders' IDs as they will be saved.
     std::array<std::int32_t, rom::kContenderCount> MonsterID{};
 
+    // The odds texts or the contenders differ from what the last load or save put there:
+    // there are edits that no save has written yet.
+    bool modified = false;
+
     Notice notice;
     Announcement announcement;
 

@@ -85,6 +85,8 @@ TEST_P(PickerFlow, ChangesTheContenderOnlyWhenConfirmed)
     if (c.confirmed) {
         expected.MonsterID[c.index] = c.selectedMonster;
         expected.cmdMonsterCaption[c.index] = mdlVorl::MonsterName[c.selectedMonster];
+        // A different contender is an edit that no save has written yet.
+        expected.modified = expected.MonsterID != rom.editor.State().MonsterID;
     }
     mdlVorl::PickConfirmed = 1;
     mdlVorl::SelectedMonster = 77;

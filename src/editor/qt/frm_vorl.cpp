@@ -17,7 +17,8 @@
 namespace editor {
 namespace {
 
-constexpr const char* kCaption = "Vorl: Dragon Warrior 4 Casino Editor 2.0";
+// "[*]" is where Qt puts its modified marker; without pending edits it shows nothing.
+constexpr const char* kCaption = "Vorl: Dragon Warrior 4 Casino Editor 2.0[*]";
 const QColor kPrevFace(255, 128, 0);
 // Labels are white on the black window; greyed while disabled.
 const QColor kLabelText(255, 255, 255);
@@ -179,6 +180,7 @@ void frmVorl::updateFromState()
     showVisible(lblShow, state.lblShowVisible);
     showVisible(lblOffset, state.lblOffsetVisible);
     showVisible(txtOffset, state.txtOffsetVisible);
+    if (isWindowModified() != state.modified) setWindowModified(state.modified);
     // A notice waits for the window to be shown, so that a screen reader can hear it.
     if (state.notice.text.empty()) {
         notice_->Dismiss();

@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QWindow>
 
 #include "artwork/qt/picture_button.h"
 #include "harness/qt/editor_window.h"
@@ -89,7 +90,9 @@ private slots:
     void windowIsFixedBlackAndHasOnlyACloseBox()
     {
         EditorWindow w;
-        QCOMPARE(w.window->windowTitle(), QStringLiteral("Vorl: Dragon Warrior 4 Casino Editor 2.0"));
+        // The caption as the window system gets it, with no modified marker pending.
+        w.window->winId();
+        QCOMPARE(w.window->windowHandle()->title(), QStringLiteral("Vorl: Dragon Warrior 4 Casino Editor 2.0"));
         QCOMPARE(w.window->minimumSize(), QSize(282, 209));
         QCOMPARE(w.window->maximumSize(), QSize(282, 209));
         const Qt::WindowFlags flags = w.window->windowFlags();
