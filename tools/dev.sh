@@ -16,6 +16,8 @@ packages=(
     libgtest-dev libgmock-dev
     # The benchmarks, which the default preset builds too.
     libbenchmark-dev libxcb-damage0-dev
+    # vorl-tables: its command line, JSON and CSV, and its manual page.
+    libcli11-dev nlohmann-json3-dev libcsv-dev help2man
     fonts-liberation fonts-dejavu-core
     xvfb xauth
 )

@@ -1,5 +1,6 @@
 #include "rom/rom_file.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -12,9 +13,11 @@ namespace {
 using platform::FailureReason;
 using platform::PlatformError;
 
-void RequireRecordInside(const platform::OpenFile& file, std::int32_t offset)
+void RequireRecordsInside(const platform::OpenFile& file, std::int32_t offset, std::int32_t count)
 {
-    if (offset < 0 || static_cast<std::int64_t>(offset) + kRecordSize > file.Length()) {
+    if (count < 0) throw PlatformError(FailureReason::BadNumber, "negative record count");
+    if (offset < 0 ||
+        static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(count) * kRecordSize > file.Length()) {
         throw PlatformError(FailureReason::OutsideFile, "record does not lie inside the file", file.Length());
     }
 }
@@ -48,18 +51,37 @@ std::optional<CasinoRecord> ReadRecord(platform::FileSystem& files, const std::s
 {
     auto file = platform::OpenFile::OpenExisting(files, path, platform::FileAccess::ReadOnly);
     if (!file || file->Length() == 0) return std::nullopt;
-    RequireRecordInside(*file, offset);
+    RequireRecordsInside(*file, offset, 1);
     RecordBytes bytes{};
     file->ReadAt(offset, bytes);
     file->Close();
     return CasinoRecord::FromBytes(bytes);
 }
 
+std::optional<std::vector<CasinoRecord>> ReadRecords(platform::FileSystem& files, const std::string& path,
+                                                     std::int32_t offset, std::int32_t count)
+{
+    auto file = platform::OpenFile::OpenExisting(files, path, platform::FileAccess::ReadOnly);
+    if (!file || file->Length() == 0) return std::nullopt;
+    RequireRecordsInside(*file, offset, count);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kRecordSize);
+    file->ReadAt(offset, bytes);
+    file->Close();
+    std::vector<CasinoRecord> records;
+    records.reserve(static_cast<std::size_t>(count));
+    for (auto at = bytes.begin(); at != bytes.end(); at += kRecordSize) {
+        RecordBytes recordBytes{};
+        std::copy(at, at + kRecordSize, recordBytes.begin());
+        records.push_back(CasinoRecord::FromBytes(recordBytes));
+    }
+    return records;
+}
+
 void WriteRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset, const CasinoRecord& record)
 {
     auto file = platform::OpenFile::OpenExisting(files, path, platform::FileAccess::ReadWrite);
     if (!file) throw PlatformError(FailureReason::NotFound, "no file at the path");
-    RequireRecordInside(*file, offset);
+    RequireRecordsInside(*file, offset, 1);
     RecordBytes old{};
     file->ReadAt(offset, old);
     const RecordBytes bytes = record.ToBytes();
@@ -70,9 +92,8 @@ void WriteRecord(platform::FileSystem& files, const std::string& path, std::int3
         const std::size_t written = file->WriteAt(offset, bytes);
         if (written != bytes.size()) {
             changed = written;
-            throw PlatformError(
-                FailureReason::InputOutput,
-                "the file took only " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes");
+            throw PlatformError(FailureReason::InputOutput, "the file took only " + std::to_string(written) + " of " +
+                                                                std::to_string(bytes.size()) + " bytes");
         }
         file->Flush();
     } catch (const PlatformError&) {

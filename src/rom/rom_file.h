@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "rom/casino_record.h"
@@ -20,6 +21,12 @@ bool IsLongEnoughForRom(platform::FileSystem& files, const std::string& path);
 // the file is empty. Opens for reading only, so a read-only ROM can be viewed. Throws
 // when the record does not lie wholly inside the file.
 std::optional<CasinoRecord> ReadRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset);
+
+// The `count` records that follow each other from `offset`, a whole match table, taken in
+// one positioned read. std::nullopt, touching nothing, when no file is at `path` or the
+// file is empty; throws when they do not all lie inside the file.
+std::optional<std::vector<CasinoRecord>> ReadRecords(platform::FileSystem& files, const std::string& path,
+                                                     std::int32_t offset, std::int32_t count);
 
 // Writes all eight bytes of `record` at `offset` in one write and returns once they are on
 // the disk. Throws, writing nothing, when no file is at `path`, the file is empty or cannot

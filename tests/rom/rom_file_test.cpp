@@ -147,3 +147,27 @@ TEST(RomFile, AReadOnlyFileCanBeViewedButNotWritten)
 }
 
 }  // namespace
+
+TEST(RomFile, ReadsARunOfRecordsInFileOrderWhenItLiesWhollyInside)
+{
+    TempFolder folder;
+    const auto original = Pattern(100);
+    const std::string path = folder.Write("rom.nes", original);
+
+    const auto records = rom::ReadRecords(Files(), path, 3, 12);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 12u);
+    for (std::size_t n = 0; n < records->size(); ++n) {
+        rom::RecordBytes expected{};
+        std::copy_n(original.begin() + 3 + 8 * static_cast<std::ptrdiff_t>(n), 8, expected.begin());
+        EXPECT_EQ((*records)[n], rom::CasinoRecord::FromBytes(expected)) << n;
+    }
+    EXPECT_EQ(rom::ReadRecords(Files(), path, 0, 0), std::vector<rom::CasinoRecord>{});
+    for (const auto& [offset, count] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+             {5, 12}, {96, 1}, {100, 1}, {-1, 1}, {0, -1}, {0, 0x7FFFFFFF}}) {
+        EXPECT_THROW(rom::ReadRecords(Files(), path, offset, count), PlatformError) << offset << " " << count;
+    }
+    EXPECT_EQ(rom::ReadRecords(Files(), folder.PathOf("missing.nes"), 0, 2), std::nullopt);
+    EXPECT_EQ(rom::ReadRecords(Files(), folder.Write("empty.nes", {}), 0, 2), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(path), original);
+}

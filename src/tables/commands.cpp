@@ -1,0 +1,146 @@
+#include "tables/commands.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/platform_error.h"
+#include "tables/import_plan.h"
+#include "tables/input_readers.h"
+#include "tables/letter_case.h"
+#include "tables/match_rows.h"
+#include "tables/match_table.h"
+#include "tables/table_writers.h"
+
+namespace tables {
+namespace {
+
+constexpr const char* kProgram = "vorl-tables: ";
+
+std::optional<MatchList> ReadTables(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter,
+                                    std::ostream& err)
+{
+    try {
+        return ReadMatchTables(files, romPath, chapter);
+    } catch (const platform::PlatformError& error) {
+        err << kProgram << romPath << ": " << error.what() << '\n';
+        return std::nullopt;
+    }
+}
+
+bool IsStandardStream(const std::string& path) { return path == kStandardStream; }
+
+std::optional<std::string> ReadWholeText(const std::string& path, std::ostream& err)
+{
+    if (IsStandardStream(path)) {
+        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        err << kProgram << path << ": cannot read: " << std::strerror(errno) << '\n';
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+Format FormatOfName(const std::string& path)
+{
+    const std::string lower = LowerAscii(path);
+    return lower.ends_with(".json") ? Format::Json : Format::Csv;
+}
+
+}  // namespace
+
+int Show(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter, std::ostream& out,
+         std::ostream& err)
+{
+    const auto matches = ReadTables(files, romPath, chapter, err);
+    if (!matches) return kFileFailure;
+    WriteShowTable(*matches, out);
+    return kDone;
+}
+
+int Export(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter, Format format,
+           const std::string& outputPath, std::ostream& out, std::ostream& err)
+{
+    const bool toStandardOutput = IsStandardStream(outputPath);
+    // Writing the text over the ROM would destroy the very file it comes from.
+    if (!toStandardOutput && SameFile(romPath, outputPath)) {
+        err << kProgram << outputPath << ": is the ROM itself; name another output file\n";
+        return kBadUsage;
+    }
+    const auto matches = ReadTables(files, romPath, chapter, err);
+    if (!matches) return kFileFailure;
+    std::ostringstream text;
+    if (format == Format::Json) {
+        WriteJson(*matches, text);
+    } else {
+        WriteCsv(*matches, text);
+    }
+    if (toStandardOutput) {
+        out << text.str() << std::flush;
+        return kDone;
+    }
+    std::ofstream file(outputPath, std::ios::binary | std::ios::trunc);
+    file << text.str();
+    file.close();
+    if (!file) {
+        err << kProgram << outputPath << ": cannot write: " << std::strerror(errno) << '\n';
+        return kFileFailure;
+    }
+    return kDone;
+}
+
+int Import(platform::FileSystem& files, const std::string& romPath, const std::string& inputPath,
+           std::optional<Format> format, bool dryRun, std::ostream& out, std::ostream& err)
+{
+    const std::string shownName = IsStandardStream(inputPath) ? "<stdin>" : inputPath;
+    const std::optional<std::string> text = ReadWholeText(inputPath, err);
+    if (!text) return kBadInput;
+    const InputDocument document =
+        format.value_or(FormatOfName(inputPath)) == Format::Json ? ReadJsonDocument(*text) : ReadCsvDocument(*text);
+    const CheckedRows checked = CheckRows(document);
+    if (!checked.problems.empty()) {
+        for (const Problem& problem : checked.problems) err << ProblemText(shownName, problem) << '\n';
+        err << kProgram << shownName << ": " << checked.problems.size()
+            << (checked.problems.size() == 1 ? " problem" : " problems") << "; nothing written\n";
+        return kBadInput;
+    }
+
+    const auto current = ReadTables(files, romPath, std::nullopt, err);
+    if (!current) return kFileFailure;
+    const std::vector<Change> changes = PlanChanges(checked.rows, *current);
+    for (const Change& change : changes) out << ChangeText(change) << '\n';
+    if (!dryRun && !changes.empty()) {
+        if (const auto failure = WriteChanges(files, romPath, changes)) {
+            err << kProgram << romPath << ": cannot write " << LayoutOf(failure->failed.before.table).name << " match "
+                << failure->failed.before.number << ": " << failure->reason << '\n';
+            if (failure->notRestored.empty()) {
+                err << kProgram << romPath << ": the matches written before it were put back; the ROM is as it was\n";
+            } else {
+                for (const Change& change : failure->notRestored) {
+                    err << kProgram << romPath << ": not put back, holds the imported record: " << ChangeText(change)
+                        << '\n';
+                }
+            }
+            return kFileFailure;
+        }
+    }
+    out << changes.size() << " of " << checked.rows.size() << (checked.rows.size() == 1 ? " match" : " matches")
+        << (dryRun ? " would change; nothing written (dry run)" : " changed") << '\n';
+    return kDone;
+}
+
+}  // namespace tables

@@ -1,0 +1,95 @@
+#include "tables/contender_text.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "platform/number_text.h"
+#include "roster/monster_names.h"
+#include "tables/letter_case.h"
+
+namespace tables {
+namespace {
+
+constexpr std::size_t kMostSuggestions = 3;
+
+const std::array<std::string, mdlVorl::kMonsterIdCount>& Roster()
+{
+    static const bool filled = (mdlVorl::InitMonsterNames(), true);
+    (void)filled;
+    return mdlVorl::MonsterName;
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    c = LowerAscii(c);
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::uint8_t> HashForm(std::string_view text)
+{
+    if (text.size() != 3 || text[0] != '#') return std::nullopt;
+    const int high = HexDigitValue(text[1]);
+    const int low = HexDigitValue(text[2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    return static_cast<std::uint8_t>(high * 16 + low);
+}
+
+// Edits (insert, delete, replace one character) between two lower-case texts.
+std::size_t EditDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Names within a few edits of the text (a third of its length, at least two), and names
+// that begin with it, such as both "Balzack-Chapter" names for "balzack".
+std::vector<std::string> ClosestNames(std::string_view text)
+{
+    const std::string lower = LowerAscii(text);
+    const std::size_t reach = std::max<std::size_t>(2, lower.size() / 3);
+    std::vector<std::pair<std::size_t, std::int32_t>> near;
+    for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) {
+        const std::string name = LowerAscii(Roster()[id]);
+        const std::size_t distance = EditDistance(lower, name);
+        const bool begins = lower.size() >= 3 && name.starts_with(lower);
+        if (distance <= reach || begins) near.emplace_back(distance, id);
+    }
+    std::sort(near.begin(), near.end());
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < near.size() && k < kMostSuggestions; ++k) names.push_back(Roster()[near[k].second]);
+    return names;
+}
+
+}  // namespace
+
+std::string ContenderText(std::uint8_t id)
+{
+    if (id == mdlVorl::kNoMonster) return {};
+    if (id < mdlVorl::kNamedMonsterCount) return Roster()[id];
+    return "#" + platform::HexText(id);
+}
+
+ContenderLookup LookUpContender(std::string_view text)
+{
+    if (text.empty()) return {mdlVorl::kNoMonster, {}};
+    if (const auto id = HashForm(text)) return {id, {}};
+    for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) {
+        if (EqualIgnoringCase(Roster()[id], text)) return {static_cast<std::uint8_t>(id), {}};
+    }
+    return {std::nullopt, ClosestNames(text)};
+}
+
+}  // namespace tables

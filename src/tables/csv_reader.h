@@ -1,0 +1,34 @@
+// CSV text (RFC 4180) as records of fields, each field with the position of its first
+// character (the opening quote of a quoted field). Rows may end in CRLF, LF or CR; blank
+// lines are skipped; spaces belong to the field they are in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/problem.h"
+
+namespace tables {
+
+struct CsvField {
+    std::string text;
+    TextPosition position;
+};
+
+struct CsvRecord {
+    std::vector<CsvField> fields;
+    TextPosition position;
+};
+
+struct CsvText {
+    // Every record up to the first malformed quote, if there is one.
+    std::vector<CsvRecord> records;
+    // A malformed quote ends the reading: nothing after it can be split into fields surely.
+    std::optional<Problem> problem;
+};
+
+CsvText ReadCsv(std::string_view text);
+
+}  // namespace tables

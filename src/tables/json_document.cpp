@@ -1,0 +1,229 @@
+#include <cstddef>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tables/input_readers.h"
+#include "tables/line_index.h"
+#include "tables/table_columns.h"
+
+namespace tables {
+namespace {
+
+// Walks the text for the parser and remembers how far it has read, which is how an event
+// learns where its value ends: the parser reports values, never their places.
+class TrackingIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    TrackingIterator(const char* at, const char** furthest) : at_(at), furthest_(furthest) {}
+
+    reference operator*() const { return *at_; }
+    TrackingIterator& operator++()
+    {
+        ++at_;
+        if (at_ > *furthest_) *furthest_ = at_;
+        return *this;
+    }
+    TrackingIterator operator++(int)
+    {
+        TrackingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackingIterator& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_;
+    const char** furthest_;
+};
+
+bool IsNumberCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+// Builds rows from the parser's events: an array of objects, each value a text or a number.
+class RowBuilder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit RowBuilder(std::string_view text) : text_(text), lines_(text), furthest_(text.data()) {}
+
+    const char** Furthest() { return &furthest_; }
+    InputDocument Take() { return std::move(document_); }
+
+    bool null() override { return Scalar(Other(StartOfWord(), "null"), "null"); }
+    bool boolean(bool value) override
+    {
+        return Scalar(Other(StartOfWord(), value ? "true" : "false"), "true or false");
+    }
+    bool number_integer(number_integer_t value) override { return Number(std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Number(std::to_string(value)); }
+    bool number_float(number_float_t, const string_t& text) override { return Number(text); }
+    bool string(string_t& value) override
+    {
+        return Scalar(InputValue{value, true, false, lines_.PositionOf(StartOfString())}, "a text");
+    }
+    bool binary(binary_t&) override { return true; }
+
+    bool start_object(std::size_t) override
+    {
+        const std::size_t start = LastRead();
+        if (depth_++ != 1) return Container(start, "{...}", "an object");
+        row_ = InputRow{lines_.PositionOf(start), {}};
+        inRow_ = true;
+        return true;
+    }
+
+    bool key(string_t& name) override
+    {
+        if (depth_ != 2 || !inRow_) return true;
+        key_ = ColumnNamed(name);
+        const TextPosition position = lines_.PositionOf(StartOfString());
+        if (key_.empty()) {
+            document_.problems.push_back({position, "unknown key \"" + name + "\""});
+        } else if (row_.values.contains(key_)) {
+            document_.problems.push_back({position, "key \"" + key_ + "\" appears twice in this match"});
+            key_.clear();
+        }
+        return true;
+    }
+
+    bool end_object() override
+    {
+        if (--depth_ == 1 && inRow_) {
+            if (const auto missing = MissingColumns(row_.values); !missing.empty()) {
+                document_.problems.push_back({row_.position, MissingColumnsMessage(missing)});
+            }
+            document_.rows.push_back(std::move(row_));
+            inRow_ = false;
+        }
+        return true;
+    }
+
+    bool start_array(std::size_t) override
+    {
+        const std::size_t start = LastRead();
+        if (depth_++ == 0) return true;
+        return Container(start, "[...]", "an array");
+    }
+
+    bool end_array() override
+    {
+        --depth_;
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
+    {
+        // The parser's own words follow the place it gives in its own form; ours goes first.
+        std::string message = error.what();
+        if (const auto words = message.find(": "); words != std::string::npos) message.erase(0, words + 2);
+        document_.problems.push_back({lines_.PositionOf(position > 0 ? position - 1 : 0), "JSON " + message});
+        return false;
+    }
+
+private:
+    std::size_t LastRead() const { return static_cast<std::size_t>(furthest_ - text_.data()) - 1; }
+
+    // A text ends at the quote just read; its opening quote is the nearest one before it
+    // that no backslash escapes.
+    std::size_t StartOfString() const
+    {
+        std::size_t at = LastRead();
+        while (at > 0) {
+            --at;
+            if (text_[at] != '"') continue;
+            std::size_t backslashes = 0;
+            while (at > backslashes && text_[at - 1 - backslashes] == '\\') ++backslashes;
+            if (backslashes % 2 == 0) return at;
+        }
+        return at;
+    }
+
+    // A number is read one character past its end, except at the end of the text.
+    std::size_t StartOfNumber() const
+    {
+        std::size_t end = LastRead() + 1;
+        if (!IsNumberCharacter(text_[end - 1])) --end;
+        while (end > 0 && IsNumberCharacter(text_[end - 1])) --end;
+        return end;
+    }
+
+    std::size_t StartOfWord() const
+    {
+        std::size_t at = LastRead();
+        while (at > 0 && IsLetter(text_[at - 1])) --at;
+        return at;
+    }
+
+    // A value that is neither text nor number, with the text that stands for it in messages.
+    InputValue Other(std::size_t start, std::string text) const
+    {
+        return InputValue{std::move(text), false, false, lines_.PositionOf(start)};
+    }
+
+    bool Number(std::string text)
+    {
+        return Scalar(InputValue{std::move(text), false, true, lines_.PositionOf(StartOfNumber())}, "a number");
+    }
+
+    // A value at `depth_`: the top level must be the array, its elements the match objects,
+    // and a match's values texts or numbers. Whatever lies inside a wrong value is skipped.
+    bool Scalar(InputValue value, const char* what)
+    {
+        if (depth_ == 0) return Refuse(value.position, "an array of match objects", what);
+        if (depth_ == 1) {
+            Refuse(value.position, "a match object", what);
+        } else if (depth_ == 2 && inRow_ && !key_.empty()) {
+            row_.values.emplace(key_, std::move(value));
+        }
+        return true;
+    }
+
+    // A container just opened, one level below `depth_`. One that is a match's value is kept
+    // as neither text nor number, so the value's check reports it.
+    bool Container(std::size_t start, const char* shown, const char* what)
+    {
+        --depth_;
+        const bool keepReading = Scalar(Other(start, shown), what);
+        ++depth_;
+        return keepReading;
+    }
+
+    // Reports the wrong value; false when the whole text is of the wrong shape.
+    bool Refuse(const TextPosition& position, const char* expected, const char* found)
+    {
+        document_.problems.push_back({position, "expected " + std::string(expected) + ", found " + found});
+        return depth_ != 0;
+    }
+
+    std::string_view text_;
+    LineIndex lines_;
+    const char* furthest_;
+    int depth_ = 0;
+    bool inRow_ = false;
+    InputRow row_;
+    std::string key_;
+    InputDocument document_;
+};
+
+}  // namespace
+
+InputDocument ReadJsonDocument(std::string_view text)
+{
+    RowBuilder builder(text);
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    nlohmann::json::sax_parse(TrackingIterator(begin, builder.Furthest()), TrackingIterator(end, builder.Furthest()),
+                              &builder);
+    return builder.Take();
+}
+
+}  // namespace tables

@@ -1,0 +1,184 @@
+#include "tables/match_rows.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/number_text.h"
+#include "tables/contender_text.h"
+#include "tables/table_columns.h"
+
+namespace tables {
+namespace {
+
+constexpr int kLargestOdds = 255;
+
+// A whole number written in decimal digits only, at most `largest`.
+std::optional<int> WholeNumber(const std::string& text, int largest)
+{
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > largest) return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int64_t> HexNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 8) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else {
+            return std::nullopt;
+        }
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A JSON value of the wrong kind as a message names it: a text in quotes, else as written.
+std::string Shown(const InputValue& value) { return value.isText ? Quoted(value.text) : value.text; }
+
+std::string MatchName(TableId table, int number)
+{
+    return std::string(LayoutOf(table).name) + " match " + std::to_string(number);
+}
+
+class RowChecker {
+public:
+    explicit RowChecker(std::vector<Problem>& problems) : problems_(problems) {}
+
+    std::optional<MatchRow> Check(const InputRow& row)
+    {
+        ok_ = true;
+        MatchRow match{TableId::Chapter5, 0, {}, row.position};
+        const std::optional<TableId> table = CheckTable(Value(row, "table"));
+        if (table) match.table = *table;
+        const InputValue* number = Value(row, "match");
+        if (table && number) match.number = CheckNumber(*number, *table);
+        if (table && match.number > 0) CheckOffset(Value(row, std::string(kOffsetColumn)), *table, match.number);
+        for (int k = 0; k < rom::kContenderCount; ++k) {
+            if (const InputValue* monster = Value(row, MonsterColumn(k))) {
+                match.record.monsterIds[k] = CheckMonster(*monster, MonsterColumn(k));
+            }
+            if (const InputValue* odds = Value(row, OddsColumn(k)))
+                match.record.odds[k] = CheckOdds(*odds, OddsColumn(k));
+        }
+        if (!ok_ || !table || match.number == 0) return std::nullopt;
+        return match;
+    }
+
+private:
+    // Absent values were reported with the columns; they only keep the row from counting.
+    const InputValue* Value(const InputRow& row, const std::string& column)
+    {
+        const auto found = row.values.find(column);
+        if (found != row.values.end()) return &found->second;
+        if (column != kOffsetColumn) ok_ = false;
+        return nullptr;
+    }
+
+    void Report(const InputValue& value, std::string message)
+    {
+        problems_.push_back({value.position, std::move(message)});
+        ok_ = false;
+    }
+
+    std::optional<TableId> CheckTable(const InputValue* value)
+    {
+        if (!value) return std::nullopt;
+        const auto table = value->isText ? TableNamed(value->text) : std::nullopt;
+        if (!table)
+            Report(*value, "unknown table " + Shown(*value) + "; the tables are \"Chapter 5\" and \"Chapter 2\"");
+        return table;
+    }
+
+    int CheckNumber(const InputValue& value, TableId table)
+    {
+        const int count = LayoutOf(table).recordCount;
+        const auto number = value.isNumber ? WholeNumber(value.text, count) : std::nullopt;
+        if (number && *number >= 1) return *number;
+        Report(value, "unknown match number " + Shown(value) + "; " + std::string(LayoutOf(table).name) +
+                          " has matches 1 to " + std::to_string(count));
+        return 0;
+    }
+
+    void CheckOffset(const InputValue* value, TableId table, int number)
+    {
+        if (!value || (value->isText && value->text.empty())) return;
+        const std::int32_t expected = OffsetOf(table, number);
+        const auto offset = value->isText ? HexNumber(value->text) : std::nullopt;
+        if (offset == expected) return;
+        Report(*value, "offset " + Shown(*value) + " does not agree with " + MatchName(table, number) +
+                           ", which is at " + platform::HexText(static_cast<std::uint64_t>(expected)));
+    }
+
+    std::uint8_t CheckMonster(const InputValue& value, const std::string& column)
+    {
+        if (!value.isText) {
+            Report(value, column +
+                              " must be a text: a monster's name, \"#\" and two hexadecimal digits, or empty for "
+                              "none; not " +
+                              Shown(value));
+            return 0;
+        }
+        const ContenderLookup lookup = LookUpContender(value.text);
+        if (lookup.id) return *lookup.id;
+        std::string message = "unknown monster " + Quoted(value.text);
+        for (std::size_t k = 0; k < lookup.closestNames.size(); ++k) {
+            message += (k == 0 ? "; closest: " : ", ") + Quoted(lookup.closestNames[k]);
+        }
+        Report(value, message);
+        return 0;
+    }
+
+    std::uint8_t CheckOdds(const InputValue& value, const std::string& column)
+    {
+        const auto odds = value.isNumber ? WholeNumber(value.text, kLargestOdds) : std::nullopt;
+        if (odds) return static_cast<std::uint8_t>(*odds);
+        Report(value, column + " must be a whole number from 0 to 255, not " + Shown(value));
+        return 0;
+    }
+
+    std::vector<Problem>& problems_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+CheckedRows CheckRows(const InputDocument& document)
+{
+    CheckedRows checked{{}, document.problems};
+    RowChecker checker(checked.problems);
+    std::map<std::pair<TableId, int>, TextPosition> seen;
+    for (const InputRow& row : document.rows) {
+        std::optional<MatchRow> match = checker.Check(row);
+        if (!match) continue;
+        const auto [first, isNew] = seen.emplace(std::pair(match->table, match->number), row.position);
+        if (!isNew) {
+            checked.problems.push_back({row.position, "duplicate row: " + MatchName(match->table, match->number) +
+                                                          " is also on line " + std::to_string(first->second.line)});
+            continue;
+        }
+        checked.rows.push_back(*match);
+    }
+    std::stable_sort(checked.problems.begin(), checked.problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.position < b.position; });
+    return checked;
+}
+
+}  // namespace tables

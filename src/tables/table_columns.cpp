@@ -1,0 +1,29 @@
+#include "tables/table_columns.h"
+
+#include <algorithm>
+
+#include "tables/letter_case.h"
+
+namespace tables {
+
+std::string MonsterColumn(int contender) { return "monster" + std::to_string(contender + 1); }
+
+std::string OddsColumn(int contender) { return "odds" + std::to_string(contender + 1); }
+
+std::string ColumnNamed(std::string_view name)
+{
+    const std::string lower = LowerAscii(name);
+    return std::find(kColumns.begin(), kColumns.end(), lower) != kColumns.end() ? lower : std::string();
+}
+
+std::string MissingColumnsMessage(const std::vector<std::string_view>& missing)
+{
+    std::string message = missing.size() == 1 ? "missing column " : "missing columns ";
+    for (std::size_t k = 0; k < missing.size(); ++k) {
+        if (k > 0) message += ", ";
+        message += missing[k];
+    }
+    return message;
+}
+
+}  // namespace tables

@@ -1,0 +1,21 @@
+// Both match tables as text: an aligned table for a terminal, and the CSV and JSON files
+// that import reads back. Contenders are written as the roster names them.
+#pragma once
+
+#include <ostream>
+
+#include "tables/match_table.h"
+
+namespace tables {
+
+// Table, match number, offset, and each contender with its odds, in aligned columns.
+void WriteShowTable(const MatchList& matches, std::ostream& out);
+
+// RFC 4180: a header row, then one row per match, each ended by CRLF.
+void WriteCsv(const MatchList& matches, std::ostream& out);
+
+// An array with one object per match, each on a line of its own so that a change to a
+// match is a change to one line.
+void WriteJson(const MatchList& matches, std::ostream& out);
+
+}  // namespace tables
