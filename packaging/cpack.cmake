@@ -7,7 +7,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor for the casino monster matches of 
 set(CPACK_PACKAGE_DESCRIPTION [[
 Vorl shows one casino match of a modified Dragon Warrior 4 ROM image (iNES)
 at a time: its four monsters and their odds. Save writes the match back into
-the file in place.]])
+the file in place. vorl-tables shows, exports and imports both match tables
+as CSV or JSON, for spreadsheets, version control and build scripts.]])
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Vorl)
 set(CPACK_STRIP_FILES ON)
 

@@ -1,4 +1,5 @@
-# Freedesktop integration: desktop entry, AppStream metainfo, hicolor icons, Debian copyright file.
+# Freedesktop integration: desktop entry, AppStream metainfo, hicolor icons, Debian copyright file;
+# and the manual page of the tables tool.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/vorl.desktop.in
   ${CMAKE_CURRENT_BINARY_DIR}/${VORL_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/vorl.metainfo.xml.in
@@ -16,3 +17,7 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorl
   RENAME copyright)
+
+if(VORL_TABLES)
+  include(${CMAKE_CURRENT_LIST_DIR}/tables_man_page.cmake)
+endif()

@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build="${VORL_BUILD_DIR:-$here/build}"
 caption="Vorl: Dragon Warrior 4 Casino Editor 2.0"
-packages=(desktop-file-utils appstream dpkg-dev file xvfb x11-utils shared-mime-info)
+packages=(desktop-file-utils appstream dpkg-dev file xvfb x11-utils shared-mime-info binutils man-db)
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
@@ -106,6 +106,13 @@ app_id=$(basename "${desktop_files[0]}" .desktop)
 metainfo="$stage/share/metainfo/$app_id.metainfo.xml"
 [ -x "$stage/bin/vorl" ] || fail "bin/vorl is not installed"
 [ -f "$metainfo" ] || fail "share/metainfo/$app_id.metainfo.xml is not installed"
+[ -x "$stage/bin/vorl-tables" ] || fail "bin/vorl-tables is not installed"
+[ -f "$stage/share/man/man1/vorl-tables.1" ] || fail "share/man/man1/vorl-tables.1 is not installed"
+man -l "$stage/share/man/man1/vorl-tables.1" 2>/dev/null | grep -q "vorl-tables import" ||
+    fail "the vorl-tables manual page does not tell of import"
+# The tables tool's libraries stay out of the editor, and the toolkit out of the tables tool.
+readelf -d "$stage/bin/vorl" | grep -q 'NEEDED.*libcsv' && fail "the editor links libcsv"
+readelf -d "$stage/bin/vorl-tables" | grep -q 'NEEDED.*libQt' && fail "vorl-tables links Qt"
 for size in 16 32 48 64 128 256; do
     icon="$stage/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
@@ -142,6 +149,8 @@ package_installed=1
 (cd "$work/package" && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall ./vorl_*.deb)
 program=$(dpkg -L vorl | grep -x '/usr/bin/vorl') || fail "the package holds no /usr/bin/vorl"
 [ "$(command -v vorl)" = "$program" ] || fail "vorl on the PATH is not the installed $program"
+dpkg -L vorl | grep -qx '/usr/share/man/man1/vorl-tables.1' || fail "the package holds no vorl-tables manual page"
+[ "$(vorl-tables --version)" = "vorl-tables 2.0" ] || fail "the installed vorl-tables does not run"
 
 echo "-- installed program on the offscreen platform"
 start_program QT_QPA_PLATFORM=offscreen

@@ -1,0 +1,147 @@
+// Bad import files: every problem is reported at the place of the value that is wrong,
+// the import ends with status 1 and the ROM is not touched.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/temp_folder.h"
+#include "platform/native_file_system.h"
+#include "sample_rom.h"
+#include "tables/commands.h"
+
+namespace {
+
+using harness::ReadWholeFile;
+using harness::TempFolder;
+
+const std::string kHeader = "table,match,offset,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4\n";
+const std::string kGoodRow = "Chapter 5,1,23EA4,Slime,1,Orc,2,,3,#C8,4\n";
+
+struct Expected {
+    int line;
+    int column;
+    std::string fragment;  // a part of the message that says what is wrong
+};
+
+struct BadInput {
+    const char* name;
+    const char* file;  // its extension chooses the format
+    std::string text;
+    std::vector<Expected> problems;
+};
+
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
+
+class BadInputs : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputs, ReportsEachProblemAtItsPositionAndWritesNothing)
+{
+    const BadInput& input = GetParam();
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    const std::string file = folder.Write(input.file, std::vector<std::uint8_t>(input.text.begin(), input.text.end()));
+
+    platform::NativeFileSystem files;
+    std::ostringstream out, err;
+    EXPECT_EQ(tables::Import(files, rom, file, std::nullopt, false, out, err), tables::kBadInput);
+    EXPECT_EQ(out.str(), "");
+    std::vector<std::string> lines;
+    std::istringstream messages(err.str());
+    for (std::string line; std::getline(messages, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), input.problems.size() + 1) << err.str();
+    for (std::size_t k = 0; k < input.problems.size(); ++k) {
+        const Expected& expected = input.problems[k];
+        const std::string place =
+            file + ":" + std::to_string(expected.line) + ":" + std::to_string(expected.column) + ": ";
+        EXPECT_EQ(lines[k].substr(0, place.size()), place) << lines[k];
+        EXPECT_NE(lines[k].find(expected.fragment, place.size()), std::string::npos) << lines[k];
+    }
+    EXPECT_NE(lines.back().find("nothing written"), std::string::npos) << lines.back();
+    EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, BadInputs,
+    testing::Values(
+        BadInput{"UnknownNameWithSuggestion",
+                 "t.csv",
+                 kHeader + "Chapter 5,1,,Slme,1,Orc,2,,3,,4\n",
+                 {{2, 14, "unknown monster \"Slme\"; closest: \"Slime\""}}},
+        BadInput{"OddsOutOfRangeOrNotWhole",
+                 "t.csv",
+                 kHeader + "Chapter 2,3,,Slime,256,Orc,-1,Orc,2.5,Orc,\n",
+                 {{2, 20, "odds1"}, {2, 28, "odds2"}, {2, 35, "odds3"}, {2, 43, "odds4"}}},
+        BadInput{
+            "UnknownTableAndMatch",
+            "t.csv",
+            kHeader + "Chapter 4,1,,Slime,1,Orc,2,,3,,4\nChapter 2,21,,Slime,1,Orc,2,,3,,4\nChapter 5,0,,,1,,2,,3,,4\n",
+            {{2, 1, "unknown table \"Chapter 4\""}, {3, 11, "Chapter 2 has matches 1 to 20"}, {4, 11, "\"0\""}}},
+        BadInput{"OffsetThatDisagrees",
+                 "t.csv",
+                 kHeader + "Chapter 5,2,23EA4,Slime,1,Orc,2,,3,,4\n",
+                 {{2, 13, "which is at 23EAC"}}},
+        BadInput{"DuplicateRow",
+                 "t.csv",
+                 kHeader + kGoodRow + "chapter 2,1,,,0,,0,,0,,0\n" + kGoodRow,
+                 {{4, 1, "Chapter 5 match 1 is also on line 2"}}},
+        BadInput{"MalformedQuoteAfterAnotherProblem",
+                 "t.csv",
+                 kHeader + "Chapter 5,1,,Slimy,1,Orc,2,,3,,4\nChapter 5,2,,\"Orc\"x,1,Orc,2,,3,,4\n",
+                 {{2, 14, "unknown monster"}, {3, 19, "after the closing quote"}}},
+        BadInput{"UnclosedQuote", "t.csv", kHeader + "Chapter 5,1,,\"Slime,1,Orc,2,,3,,4\n", {{2, 14, "not closed"}}},
+        BadInput{"WrongFieldCount", "t.csv", kHeader + "Chapter 5,1,,Slime,1\n", {{2, 1, "5 fields"}}},
+        BadInput{"HeaderWithUnknownDuplicateAndMissingColumns",
+                 "t.csv",
+                 "table,match,Monster1,odds1,monster1,colour\nChapter 5,1,Slime,1,Slime,red\n",
+                 {{1, 1, "missing columns monster2, odds2"}, {1, 28, "\"monster1\" appears twice"}, {1, 37, "colour"}}},
+        BadInput{"EmptyFile", "t.csv", "", {{1, 1, "no header row"}}}),
+    [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, BadInputs,
+    testing::Values(
+        BadInput{"ValuesOfTheWrongKind",
+                 "t.json",
+                 "[\n {\"table\": \"Chapter 5\", \"match\": \"1\", \"monster1\": null, \"odds1\": \"7\",\n"
+                 "  \"monster2\": 12, \"odds2\": 2.0, \"monster3\": \"Orc\", \"odds3\": [1],\n"
+                 "  \"monster4\": \"\", \"odds4\": 300}\n]\n",
+                 {{2, 34, "\"1\""},
+                  {2, 51, "monster1 must be a text"},
+                  {2, 66, "odds1"},
+                  {3, 15, "monster2"},
+                  {3, 28, "odds2"},
+                  {3, 61, "odds3"},
+                  {4, 28, "odds4"}}},
+        BadInput{"NameWithEscapesBeforeIt",
+                 "t.json",
+                 "[{\"table\":\"Chapter 2\",\"match\":1,\"offset\":\"\",\"monster1\":\"Or\\\"c\\\\\",\"odds1\":1,"
+                 "\"monster2\":\"\",\"odds2\":1,\"monster3\":\"\",\"odds3\":1,\"monster4\":\"\",\"odds4\":1}]",
+                 {{1, 56, "unknown monster \"Or\"c\\\""}}},
+        BadInput{"UnknownDuplicateAndMissingKeys",
+                 "t.json",
+                 "[\n  {\"table\": \"Chapter 5\", \"match\": 1, \"match\": 2, \"colour\": 1}\n]",
+                 {{2, 3, "missing columns monster1"}, {2, 38, "\"match\" appears twice"}, {2, 50, "unknown key"}}},
+        BadInput{"DuplicateMatch",
+                 "t.json",
+                 "[\n{\"table\":\"Chapter 5\",\"match\":3,\"monster1\":\"\",\"odds1\":0,\"monster2\":\"\",\"odds2\":0,"
+                 "\"monster3\":\"\",\"odds3\":0,\"monster4\":\"\",\"odds4\":0},\n"
+                 "{\"table\":\"CHAPTER 5\",\"match\":3,\"monster1\":\"\",\"odds1\":0,\"monster2\":\"\",\"odds2\":0,"
+                 "\"monster3\":\"\",\"odds3\":0,\"monster4\":\"\",\"odds4\":0}\n]",
+                 {{3, 1, "Chapter 5 match 3 is also on line 2"}}},
+        BadInput{"NotAnArrayOfObjects",
+                 "t.json",
+                 "[\n  1,\n  [\"x\"],\n  {}\n]",
+                 {{2, 3, "expected a match object, found a number"},
+                  {3, 3, "expected a match object, found an array"},
+                  {4, 3, "missing columns"}}},
+        BadInput{"TopLevelObject", "t.json", "  {\"table\": 1}", {{1, 3, "expected an array of match objects"}}},
+        BadInput{"SyntaxError",
+                 "t.json",
+                 "[\n  {\"table\": \"Chapter 5\",, \"match\": 1}\n]",
+                 {{2, 25, "JSON syntax error"}}},
+        BadInput{"TruncatedText", "t.json", "[\n  {\"table\": \"Chapter 5\"", {{2, 24, "unexpected end of input"}}}),
+    [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+}  // namespace

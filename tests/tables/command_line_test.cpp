@@ -1,0 +1,199 @@
+// The program run as a process: its exit statuses, which stream gets what, and --dry-run.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "harness/temp_folder.h"
+#include "harness/unprivileged.h"
+#include "sample_rom.h"
+
+namespace {
+
+using harness::ReadWholeFile;
+using harness::TempFolder;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string TextOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the program with `arguments` in `folder`, with `input` on its standard input.
+// The streams go through files of this process's own, so a run as another user finds none
+// of an earlier run's files in its way.
+Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "")
+{
+    const std::string stem = ".run-" + std::to_string(::getpid());
+    const std::string in = folder.Write(stem + "-in", std::vector<std::uint8_t>(input.begin(), input.end()));
+    const std::string out = folder.PathOf(stem + "-out");
+    const std::string err = folder.PathOf(stem + "-err");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto redirect = [](const std::string& path, int flags, int stream) {
+            const int descriptor = ::open(path.c_str(), flags, 0644);
+            if (descriptor < 0 || ::dup2(descriptor, stream) < 0) ::_exit(125);
+            ::close(descriptor);
+        };
+        redirect(in, O_RDONLY, STDIN_FILENO);
+        redirect(out, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+        redirect(err, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
+        if (::chdir(folder.Path().c_str()) != 0) ::_exit(125);
+        std::vector<char*> argv{const_cast<char*>(VORL_TABLES_PROGRAM)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(VORL_TABLES_PROGRAM, argv.data());
+        ::_exit(126);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TextOf(out), TextOf(err)};
+}
+
+class CommandLine : public testing::Test {
+protected:
+    void SetUp() override { rom_ = folder_.Write("rom.nes", sample_rom::MakeSampleRom()); }
+
+    TempFolder folder_;
+    std::string rom_;
+};
+
+TEST_F(CommandLine, DataGoesToStandardOutputAndNothingToStandardError)
+{
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"show", "rom.nes"},
+                                               {"show", "rom.nes", "--chapter", "2"},
+                                               {"export", "rom.nes"},
+                                               {"export", "rom.nes", "--format", "json", "--chapter", "5"},
+                                               {"--help"},
+                                               {"import", "--help"},
+                                               {"--version"}}) {
+        const Outcome outcome = RunProgram(folder_, arguments);
+        EXPECT_EQ(outcome.status, 0) << arguments[0] << " " << outcome.err;
+        EXPECT_NE(outcome.out, "") << arguments[0];
+        EXPECT_EQ(outcome.err, "") << arguments[0];
+    }
+    EXPECT_EQ(RunProgram(folder_, {"--version"}).out, "vorl-tables 2.0\n");
+
+    const Outcome chapter2 = RunProgram(folder_, {"show", "rom.nes", "--chapter", "2"});
+    EXPECT_EQ(chapter2.out.find("\nChapter 5 "), std::string::npos);
+    EXPECT_NE(chapter2.out.find("Chapter 2     20  62E57"), std::string::npos) << chapter2.out;
+    EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
+}
+
+TEST_F(CommandLine, ExportToAFileWritesItThereAndImportReadsItBackFromAFileOrStandardInput)
+{
+    EXPECT_EQ(RunProgram(folder_, {"export", "rom.nes", "-o", "tables.json", "--format", "json"}).out, "");
+    const std::string json = TextOf(folder_.PathOf("tables.json"));
+    EXPECT_EQ(json, RunProgram(folder_, {"export", "rom.nes", "--format", "json"}).out);
+
+    const Outcome fromFile = RunProgram(folder_, {"import", "rom.nes", "tables.json"});
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, "0 of 46 matches changed\n");
+    const Outcome fromInput = RunProgram(folder_, {"import", "rom.nes", "-", "--format", "json"}, json);
+    EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, "0 of 46 matches changed\n");
+}
+
+TEST_F(CommandLine, DryRunReportsTheChangesAndWritesNothing)
+{
+    std::string csv = RunProgram(folder_, {"export", "rom.nes"}).out;
+    const std::string row = csv.substr(csv.find("\r\nChapter 2,4,") + 2);
+    const std::string changed = "Chapter 2,4,62DD7,King Slime,0,#C8,255,,7,slime,1\r\n";
+    csv.replace(csv.find(row), row.find("\r\n") + 2, changed);
+    folder_.Write("edited.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
+
+    const Outcome dryRun = RunProgram(folder_, {"import", "rom.nes", "edited.csv", "--dry-run"});
+    EXPECT_EQ(dryRun.status, 0) << dryRun.err;
+    EXPECT_EQ(dryRun.err, "");
+    EXPECT_NE(dryRun.out.find("Chapter 2 match 4 at 62DD7: "), std::string::npos) << dryRun.out;
+    EXPECT_NE(dryRun.out.find(" -> \"King Slime\" 0, \"#C8\" 255, \"\" 7, \"Slime\" 1\n"), std::string::npos)
+        << dryRun.out;
+    EXPECT_NE(dryRun.out.find("1 of 46 matches would change; nothing written (dry run)\n"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
+
+    const Outcome done = RunProgram(folder_, {"import", "rom.nes", "edited.csv"});
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.out.substr(0, done.out.find('\n')), dryRun.out.substr(0, dryRun.out.find('\n')));
+    EXPECT_NE(done.out.find("1 of 46 matches changed\n"), std::string::npos);
+    std::vector<std::uint8_t> expected = sample_rom::MakeSampleRom();
+    const std::vector<std::uint8_t> record = {48, 0xC8, 255, 0, 0, 255, 7, 1};
+    std::copy(record.begin(), record.end(), expected.begin() + 0x62DD7);
+    EXPECT_EQ(ReadWholeFile(rom_), expected);
+}
+
+TEST_F(CommandLine, BadInputEndsWithStatusOneAndWritesNothing)
+{
+    folder_.Write("bad.csv", {'x', '\n'});
+    const Outcome outcome = RunProgram(folder_, {"import", "rom.nes", "bad.csv"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("bad.csv:1:1: unknown column \"x\""), std::string::npos) << outcome.err;
+    EXPECT_EQ(RunProgram(folder_, {"import", "rom.nes", "missing.csv"}).status, 1);
+    EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
+}
+
+TEST_F(CommandLine, BadUsageEndsWithStatusTwoAndSaysWhyOnStandardError)
+{
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{},
+                                               {"frobnicate"},
+                                               {"show"},
+                                               {"show", "rom.nes", "--chapter", "3"},
+                                               {"export", "rom.nes", "--format", "xml"},
+                                               {"import", "rom.nes"},
+                                               {"import", "rom.nes", "a.csv", "--bogus"},
+                                               {"export", "rom.nes", "-o", "rom.nes"}}) {
+        const Outcome outcome = RunProgram(folder_, arguments);
+        EXPECT_EQ(outcome.status, 2) << (arguments.empty() ? "" : arguments[0]);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err, "");
+    }
+    EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
+}
+
+TEST_F(CommandLine, ARomThatCannotBeReadOrWrittenEndsWithStatusThree)
+{
+    folder_.Write("short.nes", std::vector<std::uint8_t>(524287));
+    folder_.Write("good.csv", {});
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"show", "missing.nes"}, {"export", "short.nes"}, {"show", "."}}) {
+        const Outcome outcome = RunProgram(folder_, arguments);
+        EXPECT_EQ(outcome.status, 3) << arguments[1];
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err.find("vorl-tables: " + arguments[1] + ": "), std::string::npos) << outcome.err;
+    }
+    EXPECT_NE(RunProgram(folder_, {"show", "short.nes"}).err.find("524,287 bytes, at least 524,288"),
+              std::string::npos);
+
+    // A read-only ROM, for a user whom the permissions bind.
+    const std::string row = "Chapter 5,1,,Slime,1,Slime,1,Slime,1,Slime,1\r\n";
+    const std::string csv = "table,match,offset,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4\r\n" + row;
+    folder_.Write("edited.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
+    ASSERT_NE(
+        RunProgram(folder_, {"import", "rom.nes", "edited.csv", "--dry-run"}).out.find("1 of 1 match would change"),
+        std::string::npos);
+    ::chmod(rom_.c_str(), 0444);
+    ::chmod(folder_.Path().c_str(), 0777);
+    const bool refused = harness::RunUnprivileged([&] {
+        const Outcome outcome = RunProgram(folder_, {"import", "rom.nes", "edited.csv"});
+        return outcome.status == 3 && outcome.err.find("vorl-tables: rom.nes: cannot write Chapter 5 match 1") == 0;
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
+}
+
+}  // namespace

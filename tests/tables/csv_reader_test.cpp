@@ -1,0 +1,88 @@
+// The CSV reading rules: quoting, line ends and blank lines, and where each field starts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tables/csv_reader.h"
+
+namespace {
+
+using tables::CsvText;
+using tables::ReadCsv;
+using tables::TextPosition;
+
+// A field as "text@line:column".
+std::vector<std::vector<std::string>> Fields(const CsvText& csv)
+{
+    std::vector<std::vector<std::string>> records;
+    for (const auto& record : csv.records) {
+        std::vector<std::string> fields;
+        for (const auto& field : record.fields) {
+            fields.push_back(field.text + "@" + std::to_string(field.position.line) + ":" +
+                             std::to_string(field.position.column));
+        }
+        records.push_back(fields);
+    }
+    return records;
+}
+
+struct QuotingCase {
+    const char* name;
+    std::string text;
+    std::vector<std::vector<std::string>> fields;
+};
+
+void PrintTo(const QuotingCase& c, std::ostream* out) { *out << c.name; }
+
+class CsvQuoting : public testing::TestWithParam<QuotingCase> {};
+
+TEST_P(CsvQuoting, SplitsFieldsAndPlacesEachAtItsFirstCharacter)
+{
+    const CsvText csv = ReadCsv(GetParam().text);
+    EXPECT_FALSE(csv.problem) << csv.problem->message;
+    EXPECT_EQ(Fields(csv), GetParam().fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CsvQuoting,
+    testing::Values(
+        QuotingCase{"PlainFields", "a,bc,d\r\n", {{"a@1:1", "bc@1:3", "d@1:6"}}},
+        QuotingCase{"EmptyFieldsAnywhere", ",x,,\r\n", {{"@1:1", "x@1:2", "@1:4", "@1:5"}}},
+        QuotingCase{"LastRecordWithoutLineEnd", "a,b\r\nc,", {{"a@1:1", "b@1:3"}, {"c@2:1", "@2:3"}}},
+        QuotingCase{"CommaInsideQuotes", "\"a,b\",c\r\n", {{"a,b@1:1", "c@1:7"}}},
+        QuotingCase{"DoubledQuoteIsOneQuote", "\"say \"\"hi\"\"\",x\n", {{"say \"hi\"@1:1", "x@1:14"}}},
+        QuotingCase{"QuotedEmptyField", "\"\",\"\"\n", {{"@1:1", "@1:4"}}},
+        QuotingCase{"LineEndsInsideQuotesAreData", "\"a\r\nb\",c\nd\n", {{"a\r\nb@1:1", "c@2:4"}, {"d@3:1"}}},
+        QuotingCase{"LfAndLoneCrEndRecordsToo", "a\nb\rc\r\nd", {{"a@1:1"}, {"b@2:1"}, {"c@3:1"}, {"d@4:1"}}},
+        QuotingCase{"BlankLinesAreSkipped", "\r\n\na\r\n\r\n\nb\n", {{"a@3:1"}, {"b@6:1"}}},
+        QuotingCase{"SpacesBelongToTheField", " a , b\n", {{" a @1:1", " b@1:5"}}}, QuotingCase{"EmptyText", "", {}}),
+    [](const testing::TestParamInfo<QuotingCase>& info) { return info.param.name; });
+
+struct MalformedCase {
+    const char* name;
+    std::string text;
+    TextPosition position;
+    std::size_t recordsBefore;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+
+class CsvMalformedQuote : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(CsvMalformedQuote, StopsAtTheCharacterThatBreaksTheRule)
+{
+    const CsvText csv = ReadCsv(GetParam().text);
+    ASSERT_TRUE(csv.problem);
+    EXPECT_EQ(csv.problem->position, GetParam().position);
+    EXPECT_EQ(csv.records.size(), GetParam().recordsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, CsvMalformedQuote,
+                         testing::Values(MalformedCase{"QuoteInsideUnquotedField", "a,b\r\nx,ab\"c\r\n", {2, 5}, 1},
+                                         MalformedCase{"TextAfterClosingQuote", "\"ab\"c,d\n", {1, 5}, 0},
+                                         MalformedCase{"SpaceAfterClosingQuote", "a,\"b\" \n", {1, 6}, 0},
+                                         MalformedCase{"UnclosedQuoteAtTheEnd", "a\n b,\"cd\r\nef", {2, 4}, 1}),
+                         [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+}  // namespace
