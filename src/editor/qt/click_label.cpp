@@ -4,6 +4,11 @@
 
 namespace editor {
 
+void ClickLabel::click()
+{
+    if (isEnabled() && isVisible()) emit clicked();
+}
+
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) pressed_ = true;

@@ -12,6 +12,9 @@ class ClickLabel final : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // What a click does, for the keyboard: reports one while the label is enabled and shown.
+    void click();
+
 signals:
     void clicked();
 

@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QUrl>
 
 #include "artwork/qt/picture_button.h"
 #include "editor/qt/click_label.h"
+#include "editor/qt/frm_vorl_keys.h"
 #include "editor/qt/notice_label.h"
 #include "editor/qt/text_box.h"
 #include "picker/qt/frm_vorl_select.h"
@@ -23,6 +28,8 @@ const QColor kPrevFace(255, 128, 0);
 // Labels are white on the black window; greyed while disabled.
 const QColor kLabelText(255, 255, 255);
 const QColor kDisabledLabelText(128, 128, 128);
+// Darker and flatter than the button face, as a disabled face looks.
+const QColor kDisabledMonsterFace(180, 180, 180);
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -51,12 +58,7 @@ QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
 {
     QWidget* widget = nullptr;
     switch (entry.kind) {
-    case ControlKind::PictureButton: {
-        auto* button = new artwork::PictureButton(*entry.picture, parent);
-        button->setToolTip(QString::fromLatin1(entry.accessibleName));
-        widget = button;
-        break;
-    }
+    case ControlKind::PictureButton: widget = new artwork::PictureButton(*entry.picture, parent); break;
     case ControlKind::PushButton: widget = new QPushButton(QString::fromLatin1(entry.caption), parent); break;
     case ControlKind::TextBox: widget = new TextBox(entry.typingLimit, parent); break;
     case ControlKind::Label: {
@@ -72,15 +74,19 @@ QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
         break;
     }
     }
-    // Enter and Esc mean nothing on this window: no button is a default button.
+    // Enter presses the button that has the focus; no button is the window's default, so
+    // Enter and Esc in a text box press nothing.
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
         button->setDefault(false);
     }
     widget->setObjectName(QString::fromLatin1(entry.name));
     widget->setGeometry(entry.rect);
     widget->setFont(MakeFont(entry.font));
     if (*entry.accessibleName != '\0') widget->setAccessibleName(QString::fromLatin1(entry.accessibleName));
+    const QString description = DescriptionWithKeys(entry);
+    widget->setToolTip(description);
+    widget->setAccessibleDescription(description);
     return widget;
 }
 
@@ -129,6 +135,29 @@ void frmVorl::createControls()
     QPalette prevPalette = button(cmdPrev)->palette();
     prevPalette.setColor(QPalette::Button, kPrevFace);
     button(cmdPrev)->setPalette(prevPalette);
+    // The chapter in force is pressed in, so that screen readers hear it as checked.
+    button(cmdDefault)->setCheckable(true);
+    button(cmdDefault2)->setCheckable(true);
+    // A blank enemy button tells its state by its face alone.
+    for (int Index = 0; Index < rom::kContenderCount; ++Index) {
+        QPushButton* monster = button(MonsterControl(Index));
+        QPalette palette = monster->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Button, kDisabledMonsterFace);
+        monster->setPalette(palette);
+    }
+    CreateShortcuts(this, [this](Control which) { activate(which); });
+    setAcceptDrops(true);
+}
+
+void frmVorl::activate(Control which)
+{
+    if (kControls[which].kind == ControlKind::Label) {
+        label(which)->click();
+    } else {
+        button(which)->click();
+    }
+    // Ctrl+G also takes the keyboard to the offset box, once it is shown.
+    if (which == lblShow && !controls_[txtOffset]->isHidden()) controls_[txtOffset]->setFocus(Qt::ShortcutFocusReason);
 }
 
 void frmVorl::connectUi()
@@ -172,6 +201,8 @@ void frmVorl::updateFromState()
     }
     showFace(cmdDefault, state.cmdDefaultFace);
     showFace(cmdDefault2, state.cmdDefault2Face);
+    showChecked(cmdDefault, state.cmdDefaultFace);
+    showChecked(cmdDefault2, state.cmdDefault2Face);
     showEnabled(cmdPrev, state.cmdPrevEnabled);
     showEnabled(cmdNext, state.cmdNextEnabled);
     showEnabled(cmdSave, state.cmdSaveEnabled);
@@ -187,6 +218,7 @@ void frmVorl::updateFromState()
     } else if (shown_ && state.notice.serial != shownNoticeSerial_) {
         showNotice(state.notice);
     }
+    announce(state.announcement);
 }
 
 void frmVorl::showNotice(const Notice& notice)
@@ -215,6 +247,31 @@ void frmVorl::showEvent(QShowEvent* event)
     shown_ = true;
     focusFirstInTabOrder();
     updateFromState();
+}
+
+namespace {
+
+// The one local file that a drag carries, or an empty text.
+QString DraggedFile(const QMimeData* data)
+{
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
+}
+
+}  // namespace
+
+void frmVorl::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DraggedFile(event->mimeData()).isEmpty()) return event->ignore();
+    event->acceptProposedAction();
+}
+
+void frmVorl::dropEvent(QDropEvent* event)
+{
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty()) return event->ignore();
+    event->acceptProposedAction();
+    logic_.SetPathText(path.toStdString());
 }
 
 void frmVorl::closeEvent(QCloseEvent* event)
@@ -258,6 +315,19 @@ void frmVorl::showFace(Control which, FaceColour face)
     QPalette palette = chapter->palette();
     palette.setColor(QPalette::Button, colour);
     chapter->setPalette(palette);
+}
+
+void frmVorl::showChecked(Control which, FaceColour face)
+{
+    button(which)->setChecked(face == FaceColour::Highlight3D);
+}
+
+void frmVorl::announce(const Announcement& announcement)
+{
+    if (announcement.serial == announced_) return;
+    announced_ = announcement.serial;
+    // Before the window is first shown there is no one to tell; start-up is its showing.
+    if (isVisible()) platform::AnnounceAlert(this, FromUtf8(announcement.text));
 }
 
 void frmVorl::showEnabled(Control which, bool enabled)

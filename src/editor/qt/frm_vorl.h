@@ -41,11 +41,16 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A file dropped onto the window becomes the path text, as if typed.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
     void connectUi();
     void updateFromState();
+    // What a click on `which` does, for its shortcut: nothing while it is disabled.
+    void activate(Control which);
 
     QPushButton* button(Control which) const;
     TextBox* textBox(Control which) const;
@@ -54,6 +59,8 @@ private:
     void showText(Control which, const std::string& text);
     void showCaption(int Index, const std::string& caption);
     void showFace(Control which, FaceColour face);
+    void showChecked(Control which, FaceColour face);
+    void announce(const Announcement& announcement);
     void showEnabled(Control which, bool enabled);
     void showVisible(Control which, bool visible);
     void focusFirstInTabOrder();
@@ -71,6 +78,8 @@ private:
     NoticeLabel* notice_ = nullptr;
     // The serial of the last notice shown, so that each is shown and announced once.
     std::uint32_t shownNoticeSerial_ = 0;
+    // The serial of the last announcement passed to screen readers.
+    std::uint32_t announced_ = 0;
 };
 
 }  // namespace editor

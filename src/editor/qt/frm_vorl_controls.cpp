@@ -41,6 +41,8 @@ const std::array<ControlEntry, kControlCount> kControls{{
         .rect = {32, 144, 52, 35},
         .picture = Picture::Previous,
         .accessibleName = "Previous record",
+        .description = "Show the previous record",
+        .shortcuts = {Qt::Key_PageUp, Qt::ALT | Qt::Key_Left},
     },
     {
         .name = "cmdNext",
@@ -48,6 +50,8 @@ const std::array<ControlEntry, kControlCount> kControls{{
         .rect = {188, 144, 52, 35},
         .picture = Picture::Next,
         .accessibleName = "Next record",
+        .description = "Show the next record",
+        .shortcuts = {Qt::Key_PageDown, Qt::ALT | Qt::Key_Right},
     },
     {
         .name = "cmdSave",
@@ -55,6 +59,8 @@ const std::array<ControlEntry, kControlCount> kControls{{
         .rect = {84, 144, 52, 35},
         .picture = Picture::Save,
         .accessibleName = "Save record",
+        .description = "Write the shown record into the ROM file",
+        .shortcuts = {Qt::CTRL | Qt::Key_S},
     },
     {
         .name = "txtOdds(1)",
@@ -108,6 +114,8 @@ const std::array<ControlEntry, kControlCount> kControls{{
         .rect = {136, 144, 52, 35},
         .picture = Picture::Undo,
         .accessibleName = "Undo changes",
+        .description = "Read the shown record from the ROM file again",
+        .shortcuts = {Qt::CTRL | Qt::Key_Z},
     },
     {
         .name = "cmdMonster(1)",
@@ -138,6 +146,7 @@ const std::array<ControlEntry, kControlCount> kControls{{
         .kind = ControlKind::PushButton,
         .rect = {216, 112, 57, 25},
         .caption = "Chapter 5",
+        .description = "Show the first Chapter 5 match",
     },
     {
         .name = "cmdOpen",
@@ -145,12 +154,15 @@ const std::array<ControlEntry, kControlCount> kControls{{
         .rect = {232, 180, 26, 26},
         .picture = Picture::Folder,
         .accessibleName = "Browse for a ROM file",
+        .description = "Choose the ROM file in a file dialog",
+        .shortcuts = {Qt::CTRL | Qt::Key_O},
     },
     {
         .name = "cmdDefault2",
         .kind = ControlKind::PushButton,
         .rect = {152, 112, 57, 25},
         .caption = "Chapter 2",
+        .description = "Show the first Chapter 2 match",
     },
     {
         .name = "lblShow",
@@ -158,6 +170,9 @@ const std::array<ControlEntry, kControlCount> kControls{{
         .rect = {8, 120, 65, 17},
         .caption = "show offset",
         .font = kSmallFont,
+        .accessibleName = "Show offset",
+        .description = "Reveal the box with the record's file offset and go to it",
+        .shortcuts = {Qt::CTRL | Qt::Key_G},
     },
     {
         .name = "cmdMonster(0)",
@@ -170,6 +185,9 @@ const std::array<ControlEntry, kControlCount> kControls{{
         .kind = ControlKind::Label,
         .rect = {264, 184, 17, 17},
         .caption = "...",
+        .accessibleName = "Monster ID listing",
+        .description = "List all 256 monster IDs with their names",
+        .shortcuts = {Qt::Key_F2, Qt::CTRL | Qt::Key_L},
     },
 }};
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QFont>
+#include <QKeyCombination>
 #include <QRect>
 
 #include "artwork/qt/pictures.h"
@@ -60,10 +61,14 @@ struct ControlEntry {
     FontChoice font = kUiFont;
     int typingLimit = 0;  // text boxes; 0 for none
     std::optional<artwork::Picture> picture{};
-    // What a screen reader calls the control when its caption does not say it; the
-    // picture buttons also show it as their tooltip. The enemy buttons get theirs from
-    // their caption at run time.
+    // What a screen reader calls the control when its caption does not say it. The enemy
+    // buttons get theirs from their caption at run time.
     const char* accessibleName = "";
+    // What the control does, for its tooltip and a screen reader's description, followed
+    // there by the names of its keys.
+    const char* description = "";
+    // Keys that do what a click on the control does; Qt::Key_unknown for none.
+    std::array<QKeyCombination, 2> shortcuts{};
 };
 
 extern const std::array<ControlEntry, kControlCount> kControls;

@@ -1,12 +1,68 @@
 #include "editor/qt/text_box.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QFontMetrics>
+#include <QMimeData>
+
 #include <algorithm>
+
+#include "editor/qt/text_box_accessible.h"
 
 namespace editor {
 
 TextBox::TextBox(int typingLimit, QWidget* parent) : QLineEdit(parent), typingLimit_(typingLimit)
 {
+    TextBoxAccessible::InstallFactory();
     if (typingLimit_ > 0) setMaxLength(typingLimit_);
+    // The frame is drawn in shades of the Window colour, which would otherwise be the black
+    // of the window around the box.
+    QPalette framed = palette();
+    framed.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    setPalette(framed);
+}
+
+QRect TextBox::characterRect(int offset) const
+{
+    // Measured from the caret, whose place already allows for the margins and for a text
+    // scrolled sideways.
+    const QString shown = displayText();
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    const int x = caret.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                  metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int width = offset >= 0 && offset < shown.size() ? metrics.horizontalAdvance(shown.at(offset)) : 0;
+    return QRect(x, caret.top(), width, caret.height());
+}
+
+// A Tab into a line edit selects its text inside the focus-in handling, and Qt tells screen
+// readers of the new focus only after that. Orca then speaks the selected value for a box
+// it does not yet know has the focus, and the box with its value again when the focus news
+// comes. Selected once the focus is told, the text is read once, with the box.
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&withoutSelecting);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus()) selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
 }
 
 void TextBox::assignText(const QString& text)

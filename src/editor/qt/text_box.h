@@ -1,4 +1,5 @@
-// A single-line text box whose typing limit never cuts a text the program assigns.
+// A single-line text box whose typing limit never cuts a text the program assigns, framed
+// as the toolkit frames text boxes on any window background.
 #pragma once
 
 #include <QLineEdit>
@@ -16,6 +17,16 @@ public:
     // every text to its maxLength, so that is raised to the length of such a text until
     // the next assignment, and the user can type no further than that length meanwhile.
     void assignText(const QString& text);
+
+    // The place of the character at `offset` in the box, for screen magnifiers and readers.
+    QRect characterRect(int offset) const;
+
+protected:
+    // A Tab selects the text once screen readers know of the focus; see the .cpp.
+    void focusInEvent(QFocusEvent* event) override;
+    // A dragged file is left to the window, which takes it as the ROM path; dragged text
+    // is the box's own.
+    void dragEnterEvent(QDragEnterEvent* event) override;
 
 private:
     int typingLimit_;

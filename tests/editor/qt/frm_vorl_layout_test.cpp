@@ -1,8 +1,10 @@
 // The editor window as built: its own properties, every control's place, font and typing
 // limit, captions that fit, the order of tabs, the focus at start-up, pictures and faces.
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QSet>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -127,8 +129,9 @@ private slots:
         else
             QCOMPARE(font.pointSizeF(), expected.pointSize);
         if (auto* box = qobject_cast<editor::TextBox*>(control)) QCOMPARE(box->maxLength(), expected.maxLength);
+        // Enter presses the button that has the focus; none is the window's default.
         if (auto* button = qobject_cast<QPushButton*>(control)) {
-            QVERIFY(!button->autoDefault());
+            QVERIFY(button->autoDefault());
             QVERIFY(!button->isDefault());
         }
     }
@@ -256,21 +259,44 @@ private slots:
         QCOMPARE(drawnAt(editor::cmdDefault2), drawnFace);
     }
 
-    void pictureButtonsAndBoxesHaveNamesForScreenReaders()
+    // What a screen reader calls each control and what its tooltip says, keys included.
+    void everyControlHasAnOwnNameAndTheToolTipsNameTheKeys()
     {
         EditorWindow w;
-        const std::pair<Control, const char*> named[] = {{editor::cmdPrev, "Previous record"},
-                                                         {editor::cmdNext, "Next record"},
-                                                         {editor::cmdSave, "Save record"},
-                                                         {editor::cmdUndo, "Undo changes"},
-                                                         {editor::cmdOpen, "Browse for a ROM file"}};
-        for (const auto& [control, name] : named) {
-            QCOMPARE(w[control]->accessibleName(), QString::fromLatin1(name));
-            QCOMPARE(w[control]->toolTip(), QString::fromLatin1(name));
+        const struct {
+            Control control;
+            const char* name;
+            const char* toolTip;
+        } expected[] = {
+            {editor::cmdPrev, "Previous record", "Show the previous record (PgUp or Alt+Left)"},
+            {editor::cmdNext, "Next record", "Show the next record (PgDown or Alt+Right)"},
+            {editor::cmdSave, "Save record", "Write the shown record into the ROM file (Ctrl+S)"},
+            {editor::cmdUndo, "Undo changes", "Read the shown record from the ROM file again (Ctrl+Z)"},
+            {editor::cmdOpen, "Browse for a ROM file", "Choose the ROM file in a file dialog (Ctrl+O)"},
+            {editor::cmdDefault, "Chapter 5", "Show the first Chapter 5 match"},
+            {editor::cmdDefault2, "Chapter 2", "Show the first Chapter 2 match"},
+            {editor::lblShow, "Show offset", "Reveal the box with the record's file offset and go to it (Ctrl+G)"},
+            {editor::lblSecret, "Monster ID listing", "List all 256 monster IDs with their names (F2 or Ctrl+L)"},
+            {editor::txtOdds1, "Odds of contender 2", ""},
+            {editor::txtOffset, "Record offset, hexadecimal", ""},
+            {editor::txtFile, "ROM file path", ""},
+            {editor::lblOffset, "Offset:", ""},
+        };
+        for (const auto& e : expected) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w[e.control]);
+            QVERIFY(iface);
+            QCOMPARE(iface->text(QAccessible::Name), QString::fromLatin1(e.name));
+            QCOMPARE(w[e.control]->toolTip(), QString::fromLatin1(e.toolTip));
+            QCOMPARE(iface->text(QAccessible::Description), QString::fromLatin1(e.toolTip));
         }
-        for (int Index = 0; Index < 4; ++Index)
-            QCOMPARE(w[editor::OddsControl(Index)]->accessibleName(),
-                     QStringLiteral("Odds of contender %1").arg(Index + 1));
+
+        QSet<QString> names;
+        for (int which = 0; which < editor::kControlCount; ++which) {
+            const QString name = QAccessible::queryAccessibleInterface(w[Control(which)])->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), editor::kControls[which].name);
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names.insert(name);
+        }
     }
 };
 
