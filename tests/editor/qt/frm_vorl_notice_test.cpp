@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -150,7 +151,10 @@ private slots:
                                                                        .arg(notice->y())
                                                                        .arg(notice->width())
                                                                        .arg(notice->height())));
-        QCOMPARE(listener.alerts, std::vector<QString>{notice->text()});
+        // Spoken once, after what the act itself announced (a revealed offset box).
+        QVERIFY(!listener.alerts.empty());
+        QCOMPARE(listener.alerts.back(), notice->text());
+        QCOMPARE(std::count(listener.alerts.begin(), listener.alerts.end(), notice->text()), 1);
         QCOMPARE(w.beeper.beeps, 1);
         // No message box, no other window, and the focus stays on the control used.
         QCOMPARE(VisibleTopLevels(), topLevels);
@@ -185,7 +189,11 @@ private slots:
         QVERIFY(notice->isHidden());
         QCOMPARE(w.State().txtOffset, std::string("62DBF"));
 
-        QCOMPARE(listener.alerts.size(), std::size_t{3});
+        // Three notices, then the record that Chapter 2 shows.
+        QCOMPARE(listener.alerts.size(), std::size_t{4});
+        for (int n = 0; n < 3; ++n) QCOMPARE(listener.alerts[n], listener.alerts[0]);
+        QVERIFY(listener.alerts[0].startsWith(QStringLiteral("Not saved: ")));
+        QVERIFY(listener.alerts[3].startsWith(QStringLiteral("Chapter 2, match 1 of 20: ")));
         QCOMPARE(w.beeper.beeps, 3);
     }
 
