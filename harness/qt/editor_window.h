@@ -63,9 +63,11 @@ public:
 enum class StartPath { SampleRom, NoFile };
 
 // The sample image as "rom.nes"; the stored path names it, or a file that is not there.
+// A start path stands for a file named on the command line.
 class EditorWindow {
 public:
-    explicit EditorWindow(StartPath start = StartPath::SampleRom, platform::SettingsStore* store = nullptr)
+    explicit EditorWindow(StartPath start = StartPath::SampleRom, platform::SettingsStore* store = nullptr,
+                          const std::optional<std::string>& startPath = std::nullopt)
         : image(sample_rom::MakeSampleRom()),
           romPath(folder.Write("rom.nes", image)),
           missingPath(folder.PathOf("missing.nes")),
@@ -77,6 +79,7 @@ public:
         auto pickerStandIn = std::make_unique<ScriptedPicker>();
         dialog = dialogStandIn.get();
         picker = pickerStandIn.get();
+        if (startPath) logic.SetStartPath(*startPath);
         window = std::make_unique<editor::frmVorl>(logic, std::move(dialogStandIn), std::move(pickerStandIn));
     }
 

@@ -4,10 +4,8 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QUrl>
 
 #include "artwork/qt/picture_button.h"
 #include "editor/qt/click_label.h"
@@ -176,6 +174,12 @@ void frmVorl::connectUi()
             if (!mirroring_) logic_.SetOddsText(Index, text.toStdString());
         });
     }
+    // A file dropped onto any text box is dropped onto the window.
+    for (int which = 0; which < kControlCount; ++which) {
+        if (kControls[which].kind != ControlKind::TextBox) continue;
+        connect(textBox(Control(which)), &TextBox::fileDropped, this,
+                [this](const QString& path) { logic_.SetPathText(path.toStdString()); });
+    }
     connect(textBox(txtFile), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!mirroring_) logic_.SetPathText(text.toStdString());
     });
@@ -249,26 +253,15 @@ void frmVorl::showEvent(QShowEvent* event)
     updateFromState();
 }
 
-namespace {
-
-// The one local file that a drag carries, or an empty text.
-QString DraggedFile(const QMimeData* data)
-{
-    const QList<QUrl> urls = data->urls();
-    return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
-}
-
-}  // namespace
-
 void frmVorl::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (DraggedFile(event->mimeData()).isEmpty()) return event->ignore();
+    if (TextBox::DraggedFile(event->mimeData()).isEmpty()) return event->ignore();
     event->acceptProposedAction();
 }
 
 void frmVorl::dropEvent(QDropEvent* event)
 {
-    const QString path = DraggedFile(event->mimeData());
+    const QString path = TextBox::DraggedFile(event->mimeData());
     if (path.isEmpty()) return event->ignore();
     event->acceptProposedAction();
     logic_.SetPathText(path.toStdString());

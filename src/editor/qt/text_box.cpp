@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -56,13 +57,33 @@ void TextBox::focusInEvent(QFocusEvent* event)
         Qt::QueuedConnection);
 }
 
+QString TextBox::DraggedFile(const QMimeData* data)
+{
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
+}
+
 void TextBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls()) {
-        event->ignore();
-        return;
-    }
-    QLineEdit::dragEnterEvent(event);
+    if (!event->mimeData()->hasUrls()) return QLineEdit::dragEnterEvent(event);
+    if (DraggedFile(event->mimeData()).isEmpty()) return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!event->mimeData()->hasUrls()) return QLineEdit::dragMoveEvent(event);
+    if (DraggedFile(event->mimeData()).isEmpty()) return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TextBox::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls()) return QLineEdit::dropEvent(event);
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty()) return event->ignore();
+    event->acceptProposedAction();
+    emit fileDropped(path);
 }
 
 void TextBox::assignText(const QString& text)

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+class QMimeData;
+
 namespace editor {
 
 class TextBox final : public QLineEdit {
@@ -21,12 +23,20 @@ public:
     // The place of the character at `offset` in the box, for screen magnifiers and readers.
     QRect characterRect(int offset) const;
 
+    // The one local file that a drag carries, or an empty text.
+    static QString DraggedFile(const QMimeData* data);
+
+signals:
+    void fileDropped(const QString& path);
+
 protected:
     // A Tab selects the text once screen readers know of the focus; see the .cpp.
     void focusInEvent(QFocusEvent* event) override;
-    // A dragged file is left to the window, which takes it as the ROM path; dragged text
-    // is the box's own.
+    // A dragged file is reported, for the window to take as the ROM path; dragged text is
+    // the box's own.
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int typingLimit_;

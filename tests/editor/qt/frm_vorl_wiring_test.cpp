@@ -2,16 +2,24 @@
 // reaches the logic, and the window then shows the logic's new state.
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
+#include <QUrl>
+
+#include <optional>
 
 #include "harness/qt/editor_window.h"
+#include "harness/temp_folder.h"
 #include "platform/qt/qt_settings_store.h"
 #include "roster/monster_names.h"
+#include "sample_rom.h"
 
 using editor::Control;
 using window_test::EditorWindow;
@@ -47,6 +55,22 @@ void ExpectRecordShown(const EditorWindow& w, std::int32_t offset)
                      .arg(name.empty() ? QStringLiteral("no monster") : QString::fromStdString(name)));
         QCOMPARE(Text(w[editor::OddsControl(Index)]), QString::number(w.ByteAt(offset + 4 + Index)));
     }
+}
+
+// Drags one file onto `target` and drops it there, as the window system delivers it.
+bool Drop(QWidget* target, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }
 
 bool Accepted(const EditorWindow& w)
@@ -231,6 +255,85 @@ private slots:
         QTest::keyClick(path, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(Text(path), QString::fromStdString(w.romPath));
         QVERIFY(Accepted(w));
+    }
+
+    // Every way a path reaches the editor ends in the same path check: the path box shows
+    // it, and the file is accepted with its record shown or rejected.
+    void everyWayOfGivingAPathRunsThePathCheck_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("rom");
+        for (const char* way : {"typed", "pasted", "browsed", "command line", "dropped on the window",
+                                "dropped on the path box", "dropped on an odds box"}) {
+            QTest::addRow("%s, a ROM", way) << QString::fromLatin1(way) << true;
+            QTest::addRow("%s, no file", way) << QString::fromLatin1(way) << false;
+        }
+    }
+    void everyWayOfGivingAPathRunsThePathCheck()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, rom);
+        // Starts on the other condition, so that the check must change it; a file named on
+        // the command line takes the stored path's place.
+        harness::TempFolder given;
+        const QString path = QString::fromStdString(rom ? given.Write("given.nes", sample_rom::MakeSampleRom())
+                                                        : given.PathOf("missing.nes"));
+        const bool onCommandLine = way == "command line";
+        EditorWindow w(rom ? StartPath::NoFile : StartPath::SampleRom, nullptr,
+                       onCommandLine ? std::optional<std::string>(path.toStdString()) : std::nullopt);
+        QVERIFY(w.ShowAndActivate());
+        QCOMPARE(Accepted(w), onCommandLine ? rom : !rom);
+        QWidget* box = w[editor::txtFile];
+
+        if (way == "typed") {
+            ReplaceText(box, path);
+        } else if (way == "pasted") {
+            QApplication::clipboard()->setText(path);
+            box->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else if (way == "browsed") {
+            w.dialog->answer = path.toStdString();
+            QTest::mouseClick(w[editor::cmdOpen], Qt::LeftButton);
+        } else if (way.startsWith("dropped")) {
+            QWidget* target = way.endsWith("window")     ? w.window.get()
+                              : way.endsWith("path box") ? box
+                                                         : w[editor::txtOdds2];
+            QVERIFY(Drop(target, path));
+            QCOMPARE(Text(w[editor::txtOdds2]), QString::number(w.ByteAt(rom::kChapter5TableOffset + 6)));
+        }
+        QCOMPARE(Text(box), path);
+        QCOMPARE(QString::fromStdString(w.State().txtFile), path);
+        QCOMPARE(Accepted(w), rom);
+        if (rom) ExpectRecordShown(w, rom::kChapter5TableOffset);
+        QVERIFY(w.window->close());
+        QCOMPARE(QString::fromStdString(
+                     w.settings.Get(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey, "")),
+                 path);
+    }
+
+    // Only one local file is taken; anything else dragged is refused and changes nothing.
+    void aDragOfAnythingButOneLocalFileIsRefused()
+    {
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        const editor::EditorState before = w.State();
+        const QList<QList<QUrl>> refused{
+            {QUrl::fromLocalFile(QString::fromStdString(w.romPath)), QUrl::fromLocalFile("/tmp/b.nes")},
+            {QUrl("https://example.invalid/rom.nes")},
+        };
+        for (const QList<QUrl>& urls : refused) {
+            for (QWidget* target : {static_cast<QWidget*>(w.window.get()), w[editor::txtFile]}) {
+                QMimeData data;
+                data.setUrls(urls);
+                QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(target, &enter);
+                QVERIFY(!enter.isAccepted());
+                QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(target, &drop);
+            }
+        }
+        QVERIFY(w.State() == before);
     }
 
     void typingInsideThePathKeepsTheCursorWhereItIs()
