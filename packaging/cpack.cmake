@@ -24,6 +24,9 @@ else()
   # The window's faces are loaded by name, which no library dependency brings along; without
   # them fontconfig substitutes wider ones and captions get clipped.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+  # The alert sound's library is loaded only when a failure needs it, so no library
+  # dependency names it; without these the toolkit's beep stands in.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra0, libcanberra-pulse, sound-theme-freedesktop")
 endif()
 
 include(CPack)

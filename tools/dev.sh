@@ -12,7 +12,7 @@ export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libcanberra-dev
     libgtest-dev libgmock-dev
     # The benchmarks, which the default preset builds too.
     libbenchmark-dev libxcb-damage0-dev

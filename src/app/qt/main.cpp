@@ -10,6 +10,10 @@
 #include "editor/editor_logic.h"
 #include "editor/qt/frm_vorl.h"
 #include "platform/native_file_system.h"
+#ifdef VORL_SOUND_THEME
+#include "platform/canberra_event_sounds.h"
+#include "platform/sound_theme_beeper.h"
+#endif
 #include "platform/qt/qt_beeper.h"
 #include "platform/qt/qt_settings_store.h"
 
@@ -33,7 +37,13 @@ int main(int argc, char** argv)
 
     platform::NativeFileSystem files;
     platform::QtSettingsStore settings;
+#ifdef VORL_SOUND_THEME
+    platform::CanberraEventSounds eventSounds;
+    platform::QtBeeper toolkitBeeper;
+    platform::SoundThemeBeeper beeper(eventSounds, toolkitBeeper);
+#else
     platform::QtBeeper beeper;
+#endif
     editor::EditorLogic logic(files, settings, beeper);
     if (commandLine.path) logic.SetStartPath(*commandLine.path);
     editor::frmVorl window(logic);
