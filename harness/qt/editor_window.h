@@ -46,10 +46,12 @@ public:
     bool confirm = true;
     int shows = 0;
     std::vector<std::string> entries;
+    std::string listName;
 
     void ShowModal(picker::PickerLogic& picker) override
     {
         ++shows;
+        listName = picker.listName;
         entries.clear();
         for (std::int32_t p = 0; p < picker.list.ListCount(); ++p) entries.push_back(picker.list.List(p));
         if (select) {

@@ -21,6 +21,7 @@ void PickerFlows::cmdMonster_Click(std::int16_t Index)
 {
     for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) Picker().list.AddItem(mdlVorl::MonsterName[id]);
     Picker().list.AddItem("");
+    Picker().listName = "Monsters";
     mdlVorl::PickConfirmed = 0;
     Picker().list.SetListIndex(Identify2(editor_.State().MonsterID.at(Index)));
     ShowAndDestroyPicker();
@@ -41,6 +42,7 @@ void PickerFlows::lblSecret_Click()
 {
     for (std::int32_t id = 0; id < mdlVorl::kMonsterIdCount; ++id)
         Picker().list.AddItem(hex2(id) + "-" + mdlVorl::MonsterName[id]);
+    Picker().listName = "Monster IDs";
     ShowAndDestroyPicker();
 }
 

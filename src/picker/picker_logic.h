@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "picker/sorted_list.h"
 
@@ -12,6 +13,8 @@ namespace picker {
 class PickerLogic {
 public:
     SortedList list;
+    // What a screen reader calls the list, telling the enemy list from the ID listing.
+    std::string listName;
 
     // Told once the picker has been unloaded, Form_Unload included; `confirmed` tells a
     // confirming close from a cancelling one. The window ends its modal showing here.

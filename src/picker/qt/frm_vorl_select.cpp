@@ -71,10 +71,20 @@ void frmVorlSelect::updateList()
 {
     const QSignalBlocker blocker(list_);
     list_->clear();
-    for (std::int32_t p = 0; p < picker_->list.ListCount(); ++p)
-        list_->addItem(QString::fromStdString(picker_->list.List(p)));
-    // Made current while hidden, the entry is scrolled into view when the list is shown.
-    list_->setCurrentRow(picker_->list.ListIndex());
+    list_->setAccessibleName(QString::fromStdString(picker_->listName));
+    const std::int32_t count = picker_->list.ListCount();
+    for (std::int32_t p = 0; p < count; ++p) {
+        const QString text = QString::fromStdString(picker_->list.List(p));
+        auto* item = new QListWidgetItem(text, list_);
+        // Screen readers say the empty entry in words, and where in the list an entry lies.
+        item->setData(Qt::AccessibleTextRole, text.isEmpty() ? QStringLiteral("no monster") : text);
+        item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("%1 of %2").arg(p + 1).arg(count));
+    }
+    // A fresh list starts at the top; the widget would keep the last opening's scrolling.
+    list_->scrollToTop();
+    const std::int32_t selected = picker_->list.ListIndex();
+    list_->setCurrentRow(selected);
+    if (selected >= 0) list_->scrollToItem(list_->item(selected));
 }
 
 void frmVorlSelect::list_SelectionChanged()

@@ -166,6 +166,7 @@ private slots:
         QTest::mouseClick(monster, Qt::LeftButton);
         QCOMPARE(w.picker->shows, 1);
         QCOMPARE(w.picker->entries.size(), std::size_t{196});
+        QCOMPARE(w.picker->listName, std::string("Monsters"));
         QCOMPARE(Text(monster), QStringLiteral("Slime"));
         QCOMPARE(monster->accessibleName(), QStringLiteral("Contender %1: Slime").arg(Index + 1));
         for (int other = 0; other < rom::kContenderCount; ++other) {
@@ -205,6 +206,7 @@ private slots:
         QTest::mouseClick(w[editor::lblSecret], Qt::LeftButton);
         QCOMPARE(w.picker->shows, 1);
         QCOMPARE(w.picker->entries.size(), std::size_t{256});
+        QCOMPARE(w.picker->listName, std::string("Monster IDs"));
         QCOMPARE(w.picker->entries.front(), std::string("00-Slime"));
         QVERIFY(w.State() == before);
     }

@@ -1,7 +1,9 @@
 // The picker dialog under a real modal exec(): each test opens it through the editor's
 // flows and acts once it is the active modal widget.
+#include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -90,6 +92,8 @@ enum class Action {
     KeypadEnterInList,
     EnterOnOk,
     EnterOnCancel,
+    SpaceOnOk,
+    SpaceOnCancel,
     Escape,
     DoubleClick,
     ClickOk,
@@ -113,6 +117,8 @@ private slots:
     void closesWithTheRightOutcome_data();
     void closesWithTheRightOutcome();
     void listingOpensWithNothingSelectedAndTheNextPickIsFresh();
+    void everyOpeningStartsAtTheTopOfAFreshList();
+    void screenReadersHearTheListsNameEachEntryAndItsPosition();
 
 private:
     static void checkLayout(Scene& scene);
@@ -193,6 +199,8 @@ void FrmVorlSelectDialogTest::closesWithTheRightOutcome_data()
     QTest::newRow("keypad Enter in the list") << Action::KeypadEnterInList << true << kBakor;
     QTest::newRow("Enter on OK") << Action::EnterOnOk << true << kBakor;
     QTest::newRow("Enter on Cancel") << Action::EnterOnCancel << false << kBakor;
+    QTest::newRow("Space on OK") << Action::SpaceOnOk << true << kBakor;
+    QTest::newRow("Space on Cancel") << Action::SpaceOnCancel << false << kBakor;
     QTest::newRow("Esc") << Action::Escape << false << kBakor;
     QTest::newRow("double-click") << Action::DoubleClick << true << kTyranobat;
     QTest::newRow("click on OK") << Action::ClickOk << true << kBakor;
@@ -226,6 +234,14 @@ void FrmVorlSelectDialogTest::closesWithTheRightOutcome()
         case Action::EnterOnCancel:
             scene.cmdCancel()->setFocus();
             QTest::keyClick(scene.cmdCancel(), Qt::Key_Return);
+            break;
+        case Action::SpaceOnOk:
+            scene.cmdOK()->setFocus();
+            QTest::keyClick(scene.cmdOK(), Qt::Key_Space);
+            break;
+        case Action::SpaceOnCancel:
+            scene.cmdCancel()->setFocus();
+            QTest::keyClick(scene.cmdCancel(), Qt::Key_Space);
             break;
         case Action::Escape: QTest::keyClick(list, Qt::Key_Escape); break;
         case Action::DoubleClick: {
@@ -293,6 +309,86 @@ void FrmVorlSelectDialogTest::listingOpensWithNothingSelectedAndTheNextPickIsFre
     scene.flows.cmdMonster_Click(1);
     QCOMPARE(entries, ExpectedEnemyList());
     QVERIFY(scene.rom.editor.State() == before);
+}
+
+// An earlier pick far down the list leaves no trace in where the next opening starts: the
+// listing at the top, a pick of an entry near the top with that entry in view.
+void FrmVorlSelectDialogTest::everyOpeningStartsAtTheTopOfAFreshList()
+{
+    Scene scene;
+    const auto scrolledTo = [&scene] { return scene.list()->verticalScrollBar()->value(); };
+    int first = -1;
+    WhenModal(&scene.dialog, [&] {
+        first = scrolledTo();
+        QTest::keyClick(scene.list(), Qt::Key_End);
+        QTest::keyClick(scene.list(), Qt::Key_Escape);
+    });
+    scene.flows.cmdMonster_Click(0);
+    QVERIFY2(first > 0, "Tyranosaur should need scrolling");
+
+    int listing = -1;
+    WhenModal(&scene.dialog, [&] {
+        listing = scrolledTo();
+        QTest::keyClick(scene.list(), Qt::Key_End);
+        QTest::keyClick(scene.list(), Qt::Key_Escape);
+    });
+    scene.flows.lblSecret_Click();
+    QCOMPARE(listing, 0);
+
+    // Contender 2 is ID 255: the empty entry, first in the list.
+    int near = -1;
+    bool inView = false;
+    WhenModal(&scene.dialog, [&] {
+        near = scrolledTo();
+        QListWidget* list = scene.list();
+        inView = list->viewport()->rect().contains(list->visualItemRect(list->currentItem()));
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    scene.flows.cmdMonster_Click(1);
+    QVERIFY(inView);
+    QCOMPARE(near, 0);
+}
+
+// The list's name tells the two uses apart; the empty entry is "no monster", and each
+// entry's description is its position.
+void FrmVorlSelectDialogTest::screenReadersHearTheListsNameEachEntryAndItsPosition()
+{
+    Scene scene;
+    QString name;
+    QStringList spoken;
+    QStringList expected;
+    WhenModal(&scene.dialog, [&] {
+        QListWidget* list = scene.list();
+        name = QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name);
+        for (const QString& entry :
+             {QStringLiteral(""), QStringLiteral("Green Dragon"), QStringLiteral("Zappersaber")}) {
+            const int row = scene.rowOf(entry);
+            QListWidgetItem* item = list->item(row);
+            spoken << item->data(Qt::AccessibleTextRole).toString() + ", " +
+                          item->data(Qt::AccessibleDescriptionRole).toString();
+            expected << (entry.isEmpty() ? QStringLiteral("no monster") : entry) + ", " + QString::number(row + 1) +
+                            " of 196";
+        }
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    scene.flows.cmdMonster_Click(0);
+    QCOMPARE(name, QStringLiteral("Monsters"));
+    QCOMPARE(spoken, expected);
+    QCOMPARE(expected.front(), QStringLiteral("no monster, 1 of 196"));
+
+    QString listingName;
+    QString lastEntry;
+    WhenModal(&scene.dialog, [&] {
+        QListWidget* list = scene.list();
+        listingName = QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name);
+        QListWidgetItem* last = list->item(255);
+        lastEntry =
+            last->data(Qt::AccessibleTextRole).toString() + ", " + last->data(Qt::AccessibleDescriptionRole).toString();
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    scene.flows.lblSecret_Click();
+    QCOMPARE(listingName, QStringLiteral("Monster IDs"));
+    QCOMPARE(lastEntry, QStringLiteral("FF-, 256 of 256"));
 }
 
 QTEST_MAIN(FrmVorlSelectDialogTest)
