@@ -17,7 +17,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    std::string PathOf(const std::string& name) const { return (path_ / name).string(); }
+    // The path of `name` (UTF-8, '/' between folders) as UTF-8 text, the form the editor takes.
+    std::string PathOf(const std::string& name) const { return Utf8Text(path_ / PathFromUtf8(name)); }
 
     // Writes `bytes` as the whole content of `name`; returns its path.
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
@@ -30,5 +31,10 @@ private:
 };
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+// Paths as UTF-8 text and back. The narrow form of a path on Windows is the ANSI code page
+// instead, which cannot hold every name.
+std::string Utf8Text(const std::filesystem::path& path);
+std::filesystem::path PathFromUtf8(const std::string& text);
 
 }  // namespace harness

@@ -1,9 +1,16 @@
 #include "harness/unprivileged.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace harness {
+
+#ifdef _WIN32
+// No Windows account writes through the read-only attribute, so the check runs right here.
+bool RunUnprivileged(const std::function<bool()>& check) { return check(); }
+#else
 
 bool RunUnprivileged(const std::function<bool()>& check)
 {
@@ -18,5 +25,6 @@ bool RunUnprivileged(const std::function<bool()>& check)
     if (::waitpid(child, &status, 0) != child) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 }  // namespace harness

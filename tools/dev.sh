@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for this project, builds it, and then runs the tests
-# ("test") or starts the editor on the sample image ("run").
+# ("test") or starts the editor on the sample image ("run"); "windows" cross-builds the
+# editor for Windows and runs its tests under Wine.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,7 +27,22 @@ install_missing_packages() {
     "$here/tools/install_packages.sh" "${packages[@]}"
 }
 
+# The editor cross-built for 64-bit Windows in build-windows/, and its tests run under Wine
+# (see tools/windows/prepare.sh for what that installs and builds once).
+build_windows() {
+    "$here/tools/windows/prepare.sh"
+    source "$here/tools/windows/cache.sh"
+    cmake -S "$here" -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$here/tools/windows/toolchain.cmake"
+    cmake --build "$windows_build"
+}
+windows_build="${VORL_WINDOWS_BUILD_DIR:-$here/build-windows}"
+
 case "${1:-}" in
+    windows)
+        build_windows
+        ctest --test-dir "$windows_build" --output-on-failure
+        ;;
     test)
         install_missing_packages
         cd "$here"
@@ -46,7 +62,7 @@ case "${1:-}" in
         exec "$build/src/app/qt/vorl"
         ;;
     *)
-        echo "usage: $0 test|run" >&2
+        echo "usage: $0 test|run|windows" >&2
         exit 2
         ;;
 esac

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "editor/editor_logic.h"
 #include "harness/fake_services.h"
 #include "harness/temp_folder.h"

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
 #include "platform/native_file_system.h"
@@ -130,8 +128,10 @@ TEST(RomFile, AReadOnlyFileCanBeViewedButNotWritten)
     TempFolder folder;
     const auto original = Pattern(64);
     const std::string path = folder.Write("rom.nes", original);
-    ::chmod(path.c_str(), 0444);
-    ::chmod(folder.Path().c_str(), 0755);
+    namespace fs = std::filesystem;
+    fs::permissions(harness::PathFromUtf8(path), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
 
     const bool viewedButNotWritten = harness::RunUnprivileged([&] {
         if (!rom::ReadRecord(Files(), path, 8)) return false;

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Prepares this Debian 12 machine to cross-build the editor for 64-bit Windows and to run it under
+# Wine: installs mingw-w64 and Wine, then builds Qt's base modules and GoogleTest for mingw from
+# Debian's own source packages into a cache folder outside the project, each only when it is not
+# there yet. The cache is $VORL_MINGW_CACHE, else /var/cache/vorl-mingw as root, else
+# ~/.cache/vorl-mingw.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$here/tools/windows/cache.sh"
+toolchain="$here/tools/windows/toolchain.cmake"
+
+packages=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine wine64 cmake ninja-build dpkg-dev xz-utils
+    # The host's Qt tools (moc, rcc, uic) and their CMake packages serve the cross build.
+    qt6-base-dev qt6-base-dev-tools
+    fonts-liberation
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        su root -c "$(printf '%q ' "$@")"
+    fi
+}
+
+# apt-get source needs a deb-src entry. It copies the machine's own binary entries (archive,
+# suites, components and key), since apt refuses a second entry with another Signed-By.
+add_source_entry() {
+    local entry=/etc/apt/sources.list.d/vorl-deb-src.sources
+    if apt-get source --print-uris -q qt6-base >/dev/null 2>&1; then
+        return
+    fi
+    awk '
+        /^[[:space:]]*#/ { next }
+        /^[[:space:]]*$/ { if (stanza != "" && is_deb) print stanza; stanza = ""; is_deb = 0; next }
+        /^Types:/ { if ($0 ~ /[[:space:]]deb([[:space:]]|$)/) is_deb = 1; stanza = stanza "Types: deb-src\n"; next }
+        { stanza = stanza $0 "\n" }
+        END { if (stanza != "" && is_deb) print stanza }
+    ' /etc/apt/sources.list.d/debian.sources | as_root tee "$entry" >/dev/null
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -q
+}
+
+# Unpacks Debian's source package $1 (with Debian's patches) into a fresh folder and prints the
+# folder. The version goes into the stamp, so a newer source package rebuilds the cache.
+unpack_source() {
+    local package=$1 work=$2
+    rm -rf "$work"
+    mkdir -p "$work"
+    (cd "$work" && apt-get source -q "$package" >"$work/apt-source.log" 2>&1) || {
+        cat "$work/apt-source.log" >&2
+        echo "prepare: apt-get source $package failed" >&2
+        exit 1
+    }
+    find "$work" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n1
+}
+
+source_version() {
+    apt-cache showsrc "$1" | awk '/^Version:/ { print $2; exit }'
+}
+
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    # What the editor does not use.
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF
+    -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF -DFEATURE_vulkan=OFF
+    # OpenGL stays: Qt 6.4.2's windows platform plugin does not compile without it.
+    # Debian's source tarball lacks the wintab headers this needs.
+    -DFEATURE_tabletevent=OFF
+)
+
+# Builds the CMake project of source package $1 into $VORL_MINGW_CACHE/$2 with the further
+# options given, unless the stamp there names the same source version and options.
+build_into_cache() {
+    local package=$1 name=$2
+    shift 2
+    local prefix="$VORL_MINGW_CACHE/$name" stamp="$VORL_MINGW_CACHE/$name/.vorl-stamp"
+    local wanted
+    wanted="$package $(source_version "$package") $*"
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+        return
+    fi
+    echo "prepare: building $package for mingw into $prefix"
+    local work="$VORL_MINGW_CACHE/work-$name"
+    local source
+    source=$(unpack_source "$package" "$work")
+    rm -rf "$prefix"
+    cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$work/configure.log" 2>&1 || {
+        tail -n 60 "$work/configure.log" >&2
+        echo "prepare: configuring $package failed (log: $work/configure.log)" >&2
+        exit 1
+    }
+    cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 || {
+        grep -m10 -e "error:" -e "FAILED:" "$work/build.log" >&2 || tail -n 60 "$work/build.log" >&2
+        echo "prepare: building $package failed (log: $work/build.log)" >&2
+        exit 1
+    }
+    cmake --install "$work/build" >"$work/install.log" 2>&1
+    echo "$wanted" >"$stamp"
+    rm -rf "$work"
+}
+
+"$here/tools/install_packages.sh" "${packages[@]}"
+add_source_entry
+as_root mkdir -p "$VORL_MINGW_CACHE"
+[ -w "$VORL_MINGW_CACHE" ] || as_root chown "$(id -u):$(id -g)" "$VORL_MINGW_CACHE"
+build_into_cache qt6-base qt6-base "${qt_options[@]}"
+build_into_cache googletest googletest -DCMAKE_BUILD_TYPE=Release

@@ -1,0 +1,31 @@
+# Cross-compiles for 64-bit Windows with Debian's mingw-w64 (the posix-thread g++), finding Qt
+# and GoogleTest in the prefixes that tools/windows/prepare.sh builds into its cache folder.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(VORL_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${VORL_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VORL_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${VORL_MINGW_TRIPLE}-windres)
+
+# The cache folder comes from the environment at the first configure and is kept, so that a
+# reconfigure started by the build finds it too; try_compile projects get it passed on.
+if(NOT VORL_MINGW_CACHE)
+  set(VORL_MINGW_CACHE "$ENV{VORL_MINGW_CACHE}" CACHE PATH "Folder holding the cross-built Qt and GoogleTest")
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VORL_MINGW_CACHE)
+
+# Every cross-built prefix is listed, or find_package would not look inside it.
+set(CMAKE_FIND_ROOT_PATH /usr/${VORL_MINGW_TRIPLE})
+if(VORL_MINGW_CACHE)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VORL_MINGW_CACHE}/qt6-base ${VORL_MINGW_CACHE}/googletest)
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Programs of the build (the icon export, test discovery) and the tests run under Wine, in a
+# Wine prefix of the build folder's own.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh ${VORL_MINGW_CACHE}
+    ${CMAKE_BINARY_DIR}/wine-prefix)
