@@ -9,6 +9,11 @@
 
 namespace harness {
 
+// Paths as UTF-8 text and back. The narrow form of a path on Windows is the ANSI code page
+// instead, which cannot hold every name.
+std::string Utf8Text(const std::filesystem::path& path);
+std::filesystem::path PathFromUtf8(const std::string& text);
+
 class TempFolder {
 public:
     TempFolder();
@@ -31,10 +36,5 @@ private:
 };
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
-
-// Paths as UTF-8 text and back. The narrow form of a path on Windows is the ANSI code page
-// instead, which cannot hold every name.
-std::string Utf8Text(const std::filesystem::path& path);
-std::filesystem::path PathFromUtf8(const std::string& text);
 
 }  // namespace harness

@@ -29,6 +29,7 @@ std::string Why(const FailureContext& context, const platform::PlatformError& er
     switch (error.Reason()) {
     case FailureReason::NotFound: return name + " no longer exists.";
     case FailureReason::NoPermission: return name + (saving ? " is read-only." : " may not be read.");
+    case FailureReason::InUse: return name + " is in use by another program.";
     case FailureReason::NotRegularFile: return name + " is not a file but a folder or a device.";
     case FailureReason::OutsideFile: {
         const std::string record = "the record at " + platform::HexText(static_cast<std::uint32_t>(*context.offset));

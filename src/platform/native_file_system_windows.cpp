@@ -19,11 +19,11 @@ FailureReason ReasonOf(DWORD error)
     case ERROR_PATH_NOT_FOUND: return FailureReason::NotFound;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT: return FailureReason::NoPermission;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FailureReason::InUse;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_FILENAME_EXCED_RANGE: return FailureReason::BadPath;
-    // A file another program holds open without sharing it is no matter of permission:
-    // the system's own words say what is going on.
     default: return FailureReason::InputOutput;
     }
 }
@@ -41,9 +41,9 @@ std::string Utf8(const wchar_t* text, int length)
 std::string SystemMessage(DWORD error)
 {
     wchar_t* buffer = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::string text = length > 0 ? Utf8(buffer, static_cast<int>(length)) : "system error " + std::to_string(error);
     ::LocalFree(buffer);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.')) {
@@ -54,8 +54,23 @@ std::string SystemMessage(DWORD error)
 
 [[noreturn]] void ThrowSystemError(DWORD error) { throw PlatformError(ReasonOf(error), SystemMessage(error)); }
 
+// Longer names fit on no Windows file system. Checked here, since the answer for them
+// differs between systems (Wine reports no such file).
+constexpr std::size_t kLongestName = 255;
+
+bool HasOverlongName(const std::wstring& path)
+{
+    std::size_t nameLength = 0;
+    for (const wchar_t c : path) {
+        nameLength = c == L'\\' || c == L'/' ? 0 : nameLength + 1;
+        if (nameLength > kLongestName) return true;
+    }
+    return false;
+}
+
 // The path as CreateFileW takes it. The system stops at a NUL character, so a text holding
-// one would name the file in front of it; such a text, or one that is not UTF-8, is refused.
+// one would name the file in front of it; such a text, one that is not UTF-8 and one with
+// an overlong name are refused.
 std::wstring SystemPath(const std::string& path)
 {
     if (path.find('\0') != std::string::npos) {
@@ -70,6 +85,7 @@ std::wstring SystemPath(const std::string& path)
     if (size <= 0) throw PlatformError(FailureReason::BadPath, "path is not valid UTF-8");
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), length, wide.data(), size);
+    if (HasOverlongName(wide)) throw PlatformError(FailureReason::BadPath, SystemMessage(ERROR_FILENAME_EXCED_RANGE));
     return wide;
 }
 
@@ -127,6 +143,23 @@ std::int64_t RegularFileLength(HANDLE handle)
     ThrowSystemError(sizeError);
 }
 
+// Closes `handle` and refuses it when its file carries the read-only attribute. Windows
+// itself refuses write access then; Wine maps the attribute onto the host's permissions,
+// which root passes, so under Wine run as root the file would be written.
+void RefuseReadOnly(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle, &information) == 0) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(handle);
+        ThrowSystemError(error);
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        ::CloseHandle(handle);
+        ThrowSystemError(ERROR_ACCESS_DENIED);
+    }
+}
+
 }  // namespace
 
 std::optional<std::int64_t> NativeFileSystem::LengthByPath(const std::string& path)
@@ -146,6 +179,7 @@ std::optional<OpenedFile> NativeFileSystem::Open(const std::string& path, FileAc
     const HANDLE handle = OpenHandle(SystemPath(path), rights);
     if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
     const std::int64_t length = RegularFileLength(handle);
+    if (access == FileAccess::ReadWrite) RefuseReadOnly(handle);
     return OpenedFile{static_cast<FileHandle>(reinterpret_cast<std::uintptr_t>(handle)), length};
 }
 

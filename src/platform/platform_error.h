@@ -13,6 +13,7 @@ namespace platform {
 enum class FailureReason {
     NotFound,        // nothing is at the path (any more)
     NoPermission,    // the system refused the access: a read-only file, folder or medium
+    InUse,           // another program holds the file open and shares no access of the kind asked for
     NotRegularFile,  // a folder, a device or a pipe
     OutsideFile,     // the bytes asked for do not lie wholly inside the file
     BadPath,         // a path the system cannot take, such as one with a NUL character

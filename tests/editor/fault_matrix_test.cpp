@@ -8,13 +8,18 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "editor/editor_logic.h"
 #include "harness/fake_services.h"
@@ -45,9 +50,13 @@ using Snapshot = std::map<std::string, Entry>;
 // Reads a file even when its permissions forbid it to the owner, restoring them after.
 std::vector<std::uint8_t> ReadEvenIfUnreadable(const fs::path& path, fs::perms permissions)
 {
-    if (::access(path.c_str(), R_OK) == 0) return harness::ReadWholeFile(path.string());
-    fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
-    auto bytes = harness::ReadWholeFile(path.string());
+    const std::string text = harness::Utf8Text(path);
+    try {
+        return harness::ReadWholeFile(text);
+    } catch (const std::runtime_error&) {
+        fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
+    }
+    auto bytes = harness::ReadWholeFile(text);
     fs::permissions(path, permissions, fs::perm_options::replace);
     return bytes;
 }
@@ -62,9 +71,9 @@ Snapshot TakeSnapshot(const fs::path& root)
         if (status.type() == fs::file_type::regular) {
             entry.bytes = ReadEvenIfUnreadable(item.path(), status.permissions());
         } else if (status.type() == fs::file_type::symlink) {
-            entry.linkTarget = fs::read_symlink(item.path()).string();
+            entry.linkTarget = harness::Utf8Text(fs::read_symlink(item.path()));
         }
-        snapshot[fs::relative(item.path(), root).string()] = std::move(entry);
+        snapshot[harness::Utf8Text(fs::relative(item.path(), root))] = std::move(entry);
     }
     return snapshot;
 }
@@ -134,7 +143,12 @@ Shown WhatIsShown(const editor::EditorState& state)
 Outcome RunEditor(const std::string& path, const fs::path& folder, const std::function<void()>& betweenLoadAndSave)
 {
     Outcome outcome;
+#ifdef _WIN32
+    static_cast<void>(folder);
+    outcome.folderReachable = true;
+#else
     outcome.folderReachable = ::access(folder.c_str(), X_OK) == 0;
+#endif
     harness::FakeSettingsStore settings;
     settings.values[std::string(editor::kSettingsApplication) + "/" + editor::kSettingsSection + "/" +
                     editor::kSettingsKey] = path;
@@ -161,9 +175,13 @@ Outcome RunEditor(const std::string& path, const fs::path& folder, const std::fu
     return outcome;
 }
 
-// Runs RunEditor in a child process without root's power over permissions.
+// Runs RunEditor in a child process without root's power over permissions. Windows has
+// no such power over the read-only attribute, so it runs right here.
 Outcome RunEditorUnprivileged(const std::string& path, const fs::path& folder)
 {
+#ifdef _WIN32
+    return RunEditor(path, folder, [] {});
+#else
     int channel[2];
     if (::pipe(channel) != 0) throw std::runtime_error("pipe failed");
     const bool ran = harness::RunUnprivileged([&] {
@@ -176,14 +194,18 @@ Outcome RunEditorUnprivileged(const std::string& path, const fs::path& folder)
     ::close(channel[1]);
     if (!received) throw std::runtime_error("the unprivileged run did not report back");
     return outcome;
+#endif
 }
+
+using Held = std::shared_ptr<void>;
 
 struct FaultRow {
     const char* name;
     // Makes the files; returns the path text the editor is started on.
     std::function<std::string(const TempFolder&)> prepare;
-    // What another program does to the folder while the editor shows the record.
-    std::function<void(const TempFolder&)> betweenLoadAndSave;
+    // What another program does to the folder while the editor shows the record, and what
+    // it keeps open until the end of the test.
+    std::function<Held(const TempFolder&)> betweenLoadAndSave;
     bool unprivileged;
     bool accepted;
     bool loadBeeps;
@@ -200,7 +222,19 @@ void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
 
 std::string WriteRom(const TempFolder& folder) { return folder.Write("rom.nes", SampleRom()); }
 
-void NothingHappens(const TempFolder&) {}
+Held NothingHappens(const TempFolder&) { return nullptr; }
+
+#ifdef _WIN32
+// Another program reads the file and lets nobody write it meanwhile. A handle of this
+// process stands in for it: Windows checks sharing per open handle, not per process.
+Held HoldOpenSharingNoWriting(const TempFolder& folder)
+{
+    const HANDLE handle = ::CreateFileW(harness::PathFromUtf8(folder.PathOf("rom.nes")).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold the file open");
+    return Held(handle, [](void* held) { ::CloseHandle(held); });
+}
+#endif
 
 const std::vector<FaultRow>& Rows()
 {
@@ -221,10 +255,12 @@ const std::vector<FaultRow>& Rows()
         {"524,287 bytes", [](const TempFolder& folder) { return folder.Write("rom.nes", ShortSampleRom()); },
          NothingHappens, false, false, false, Shown::TheSampleRecord, "rom.nes", "", ""},
         {"524,288 bytes", WriteRom, NothingHappens, false, true, false, Shown::TheSampleRecord, "rom.nes", "", ""},
+        // On Windows the read-only attribute.
         {"a read-only file",
          [](const TempFolder& folder) {
              const std::string path = WriteRom(folder);
-             fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             fs::permissions(harness::PathFromUtf8(path),
+                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              return path;
          },
          NothingHappens, true, true, false, Shown::TheSampleRecord, "", "", "Not saved: rom.nes is read-only."},
@@ -236,6 +272,7 @@ const std::vector<FaultRow>& Rows()
          NothingHappens, false, false, true, Shown::Nothing, "",
          "Not loaded: rom.nes is not a file but a folder or a device.",
          "Not saved: rom.nes is not a file but a folder or a device."},
+#ifndef _WIN32
         {"a named pipe as the path",
          [](const TempFolder& folder) {
              const std::string path = folder.PathOf("rom.nes");
@@ -245,13 +282,15 @@ const std::vector<FaultRow>& Rows()
          NothingHappens, false, false, true, Shown::Nothing, "",
          "Not loaded: rom.nes is not a file but a folder or a device.",
          "Not saved: rom.nes is not a file but a folder or a device."},
+#endif
         {"a path with spaces and non-ASCII letters",
          [](const TempFolder& folder) {
-             fs::create_directory(folder.Path() / "Meine Röms");
+             fs::create_directory(folder.Path() / harness::PathFromUtf8("Meine Röms"));
              return folder.Write("Meine Röms/Drachenkrieger 4 – ハック.nes", SampleRom());
          },
          NothingHappens, false, true, false, Shown::TheSampleRecord, "Meine Röms/Drachenkrieger 4 – ハック.nes", "",
          ""},
+#ifndef _WIN32
         {"a symbolic link to a ROM",
          [](const TempFolder& folder) {
              folder.Write("target.nes", SampleRom());
@@ -265,12 +304,17 @@ const std::vector<FaultRow>& Rows()
              return folder.PathOf("link.nes");
          },
          NothingHappens, false, false, false, Shown::Nothing, "", "", "Not saved: link.nes no longer exists."},
+#endif
         {"the file removed between load and save", WriteRom,
-         [](const TempFolder& folder) { fs::remove(folder.Path() / "rom.nes"); }, false, true, false,
-         Shown::TheSampleRecord, "", "", "Not saved: rom.nes no longer exists."},
+         [](const TempFolder& folder) {
+             fs::remove(folder.Path() / "rom.nes");
+             return Held();
+         },
+         false, true, false, Shown::TheSampleRecord, "", "", "Not saved: rom.nes no longer exists."},
         {"the file truncated below the record between load and save", WriteRom,
          [](const TempFolder& folder) {
              fs::resize_file(folder.Path() / "rom.nes", rom::kChapter5TableOffset + rom::kRecordSize - 1);
+             return Held();
          },
          false, true, false, Shown::TheSampleRecord, "", "",
          "Not saved: the record at 23EA4 runs past the end of the file (147,115 bytes)."},
@@ -278,8 +322,13 @@ const std::vector<FaultRow>& Rows()
          [](const TempFolder& folder) {
              folder.Write("other.nes", OtherRom());
              fs::rename(folder.Path() / "other.nes", folder.Path() / "rom.nes");
+             return Held();
          },
          false, true, false, Shown::TheSampleRecord, "rom.nes", "", ""},
+#ifdef _WIN32
+        {"the file held open by another program that shares no writing", WriteRom, HoldOpenSharingNoWriting, false,
+         true, false, Shown::TheSampleRecord, "", "", "Not saved: rom.nes is in use by another program."},
+#else
         {"a file the process may not read",
          [](const TempFolder& folder) {
              const std::string path = WriteRom(folder);
@@ -288,6 +337,7 @@ const std::vector<FaultRow>& Rows()
          },
          NothingHappens, true, true, true, Shown::Nothing, "", "Not loaded: rom.nes may not be read.",
          "Not saved: rom.nes is read-only."},
+#endif
     };
     return rows;
 }
@@ -304,13 +354,14 @@ TEST_P(FaultMatrix, TheFileSuffersNoMoreThanTheSavedRecord)
     const Snapshot before = TakeSnapshot(folder.Path());
 
     Snapshot beforeSave = before;
+    Held held;
     Outcome outcome;
     if (row.unprivileged) {
         outcome = RunEditorUnprivileged(path, folder.Path());
     } else {
         outcome = RunEditor(path, folder.Path(), [&] {
             EXPECT_EQ(TakeSnapshot(folder.Path()), before) << "starting the editor changed the folder";
-            row.betweenLoadAndSave(folder);
+            held = row.betweenLoadAndSave(folder);
             beforeSave = TakeSnapshot(folder.Path());
         });
     }

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
@@ -59,12 +63,19 @@ TEST(NativeFileSystem, EachKindOfPathFailsWithItsOwnReason)
              return folder.PathOf("dir.nes");
          },
          FailureReason::NotRegularFile, FailureReason::NotRegularFile},
+#ifdef _WIN32
+        {"a device", [](const auto&) { return std::string("NUL"); }, FailureReason::NotRegularFile,
+         FailureReason::NotRegularFile},
+        {"a name the system cannot take", [](const auto& folder) { return folder.PathOf("rom?.nes"); },
+         FailureReason::BadPath, FailureReason::BadPath},
+#else
         {"a named pipe",
          [](const auto& folder) {
              ::mkfifo(folder.PathOf("pipe.nes").c_str(), 0644);
              return folder.PathOf("pipe.nes");
          },
          FailureReason::NotRegularFile, FailureReason::NotRegularFile},
+#endif
         {"a NUL character", [](const auto& folder) { return folder.Write("rom.nes", {1}) + std::string(1, '\0'); },
          FailureReason::BadPath, FailureReason::BadPath},
         {"a name too long", [](const auto&) { return std::string(5000, 'x'); }, FailureReason::BadPath,
@@ -87,8 +98,11 @@ TEST(NativeFileSystem, AReadOnlyFileOpensForReadingOnlyAndRefusesWritingAsNoPerm
 {
     harness::TempFolder folder;
     const std::string path = folder.Write("rom.nes", {1, 2, 3});
-    ::chmod(path.c_str(), 0444);
-    ::chmod(folder.Path().c_str(), 0755);
+    namespace fs = std::filesystem;
+    fs::permissions(harness::PathFromUtf8(path),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
     const bool refused = harness::RunUnprivileged([&] {
         NativeFileSystem files;
         const auto reading = files.Open(path, FileAccess::ReadOnly);
@@ -125,14 +139,30 @@ TEST(NativeFileSystem, PositionedCallsCountWhatTheyMovedAndTheEndOfTheFileReadsA
 
 TEST(NativeFileSystem, AFailedCallCarriesTheSystemsOwnWords)
 {
+    harness::TempFolder folder;
     NativeFileSystem files;
-    const auto closed = static_cast<platform::FileHandle>(1000);
+    // A handle of this process's own that it has just closed: no other part can own it.
+    const auto opened = files.Open(folder.Write("rom.nes", {1}), FileAccess::ReadOnly);
+    ASSERT_TRUE(opened);
+    files.Close(opened->handle);
+    const platform::FileHandle closed = opened->handle;
+#ifdef _WIN32
+    char message[256] = {};
+    ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_INVALID_HANDLE, 0,
+                     message, sizeof message, nullptr);
+    const std::string words = message;
+#else
+    const std::string words = std::strerror(EBADF);
+#endif
     try {
         files.Close(closed);
-        ADD_FAILURE() << "closing a descriptor that is not open succeeded";
+        ADD_FAILURE() << "closing a handle that is not open succeeded";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.Reason(), FailureReason::InputOutput);
-        EXPECT_STREQ(error.what(), std::strerror(EBADF));
+        // Windows ends its words with a full stop and a line break, which the error leaves off.
+        const std::string what = error.what();
+        EXPECT_FALSE(what.empty());
+        EXPECT_EQ(words.substr(0, what.size()), what);
     }
     EXPECT_EQ(ReasonOf([&] { files.Flush(closed); }), FailureReason::InputOutput);
 }

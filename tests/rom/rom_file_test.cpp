@@ -129,7 +129,8 @@ TEST(RomFile, AReadOnlyFileCanBeViewedButNotWritten)
     const auto original = Pattern(64);
     const std::string path = folder.Write("rom.nes", original);
     namespace fs = std::filesystem;
-    fs::permissions(harness::PathFromUtf8(path), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(harness::PathFromUtf8(path),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                        fs::perms::others_read | fs::perms::others_exec);
 

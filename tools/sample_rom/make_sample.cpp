@@ -4,7 +4,30 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
+
 #include "sample_rom.h"
+
+namespace {
+
+// Creates the file at `path` for writing, failing with EEXIST when one is there, in the same
+// step that creates it. The C runtime of Windows knows no "x" in fopen's mode and would
+// truncate the existing file instead.
+std::FILE* CreateNewFile(const char* path)
+{
+#ifdef _WIN32
+    const int descriptor = ::_open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return descriptor < 0 ? nullptr : ::_fdopen(descriptor, "wb");
+#else
+    return std::fopen(path, "wbx");
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -13,8 +36,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const char* path = argv[1];
-    // "x": fails when the file exists, in the same step that creates it.
-    std::FILE* file = std::fopen(path, "wbx");
+    std::FILE* file = CreateNewFile(path);
     if (file == nullptr) {
         if (errno == EEXIST) {
             std::printf("%s exists; left as it is\n", path);

@@ -20,17 +20,35 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEPATH="$cache/qt6-base/bin;$(runtime_folder libstdc++-6.dll);$(runtime_folder libwinpthread-1.dll)"
 # Without a console Qt logs to the debugger channel, which nobody reads here.
 export WINEQT_FORCE_STDERR_LOGGING=1
+# The offscreen platform reads font files from one folder rather than asking the system: it
+# gets the host's (the windows platform sees them through Wine).
+export QT_QPA_FONTDIR="${QT_QPA_FONTDIR:-$prefix/offscreen-fonts}"
 for name in $(compgen -e); do
     case "$name" in
         QT_*) export "WINE$name=${!name}" ;;
     esac
 done
 
-# One server stays up while programs come and go (a start without one costs seconds); it
-# ends by itself a minute after the last program. A running server makes this a no-op.
+# One server stays up while programs come and go (a start without one costs seconds) and
+# ends by itself two minutes after the last. It and Wine's background services outlive the
+# program, so none of them may hold on to its output, or a caller reading that to its end
+# (CTest, test discovery) would wait for them: they start here, with their output elsewhere.
+# The prefix is set up once; programs started meanwhile wait for that to finish.
 mkdir -p "$prefix"
-wineserver -p60 2>/dev/null || true
-if [ ! -f "$prefix/system.reg" ]; then
-    flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot -i </dev/null >/dev/null 2>&1'
-fi
+# -o: the server must not inherit the lock, or it would hold it for as long as it runs.
+flock -o "$prefix/.lock" sh -c '
+    started=0
+    wineserver -p120 </dev/null >/dev/null 2>&1 && started=1
+    if [ ! -f "$WINEPREFIX/.set-up" ]; then
+        wineboot -i </dev/null >/dev/null 2>&1 && touch "$WINEPREFIX/.set-up"
+    elif [ "$started" = 1 ]; then
+        wineboot </dev/null >/dev/null 2>&1
+    fi
+    if [ ! -d "$WINEPREFIX/offscreen-fonts" ]; then
+        mkdir -p "$WINEPREFIX/offscreen-fonts.new"
+        find /usr/share/fonts -type f \( -name "*.ttf" -o -name "*.otf" \) \
+            -exec ln -sf {} "$WINEPREFIX/offscreen-fonts.new/" \;
+        mv "$WINEPREFIX/offscreen-fonts.new" "$WINEPREFIX/offscreen-fonts"
+    fi
+'
 exec wine "$@"

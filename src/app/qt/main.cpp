@@ -1,5 +1,6 @@
 // Starts the editor: one window, whose Form_Load has run before it is first shown.
 #include <QApplication>
+#include <QStringList>
 #include <QStyleFactory>
 
 #include <iostream>
@@ -17,11 +18,31 @@
 #include "platform/qt/qt_beeper.h"
 #include "platform/qt/qt_settings_store.h"
 
+namespace {
+
+// The program's own arguments as UTF-8. On Windows argv is in the ANSI code page, which
+// cannot hold every file name, so the arguments come from Qt, which reads them as UTF-16.
+std::vector<std::string> ProgramArguments(int argc, char** argv)
+{
+#ifdef _WIN32
+    static_cast<void>(argc);
+    static_cast<void>(argv);
+    std::vector<std::string> arguments;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+    return arguments;
+#else
+    return {argv + 1, argv + argc};
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // QApplication takes the options it knows out of argv; the rest is the program's own.
     QApplication app(argc, argv);
-    const editor::CommandLine commandLine = editor::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const editor::CommandLine commandLine = editor::ParseCommandLine(ProgramArguments(argc, argv));
     if (!commandLine.valid) {
         std::cerr << editor::kUsage << '\n';
         return 2;

@@ -1,7 +1,8 @@
 # The real program refuses a second file and an option Qt does not know with a usage line on
 # standard error and exit status 2, after Qt has taken its own options away.
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 function(expect_usage)
-  execute_process(COMMAND "${PROGRAM}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
+  execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
                   ERROR_VARIABLE err TIMEOUT 20)
   if(NOT result EQUAL 2)
     message(FATAL_ERROR "vorl ${ARGN}: exit ${result}, not 2")
@@ -22,7 +23,7 @@ expect_usage(-reverse --frobnicate)
 # Qt's options alone leave nothing for the editor to refuse: it starts and keeps running
 # until the time-out ends it.
 foreach(options "-platform;offscreen" "-reverse;-style;Fusion")
-  execute_process(COMMAND "${PROGRAM}" ${options} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 3)
+  execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${options} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 3)
   if(NOT result MATCHES "timeout")
     message(FATAL_ERROR "vorl ${options}: ended with ${result} instead of running: ${err}")
   endif()

@@ -255,8 +255,13 @@ private slots:
         QTest::mouseClick(w[editor::cmdDefault], Qt::LeftButton);
         QCOMPARE(faceOf(editor::cmdDefault), highlight);
         QCOMPARE(faceOf(editor::cmdDefault2), face);
-        QCOMPARE(drawnAt(editor::cmdDefault), drawnHighlight);
-        QCOMPARE(drawnAt(editor::cmdDefault2), drawnFace);
+        // The captions differ in one digit, which moves the average by a level or so
+        // depending on the rasteriser: far less than the gap between the two faces.
+        const auto near = [](int drawn, int expected) { return std::abs(drawn - expected) <= 2; };
+        QVERIFY2(near(drawnAt(editor::cmdDefault), drawnHighlight),
+                 qPrintable(QString("%1 vs %2").arg(drawnAt(editor::cmdDefault)).arg(drawnHighlight)));
+        QVERIFY2(near(drawnAt(editor::cmdDefault2), drawnFace),
+                 qPrintable(QString("%1 vs %2").arg(drawnAt(editor::cmdDefault2)).arg(drawnFace)));
     }
 
     // What a screen reader calls each control and what its tooltip says, keys included.

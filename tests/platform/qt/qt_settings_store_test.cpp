@@ -5,8 +5,38 @@
 
 #include "platform/qt/qt_settings_store.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
+#ifdef _WIN32
+// Windows keeps a program's settings in the user's registry, where no environment variable
+// can point elsewhere: the test uses a program name of its own, so it never touches the
+// editor's real settings, and removes its key before and after.
+TEST(QtSettingsStore, KeepsTheTextInTheUsersRegistry)
+{
+    const std::string program = "VorlDW4 settings test";
+    const std::wstring key = L"Software\\VorlDW4 settings test";
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+
+    platform::QtSettingsStore store;
+    EXPECT_EQ(store.Get(program, "Files", "Filename", "DW4Hack.nes"), "DW4Hack.nes");
+    store.Save(program, "Files", "Filename", "C:\\roms\\My Hack é.nes");
+
+    wchar_t value[256] = {};
+    DWORD size = sizeof value;
+    const LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, (key + L"\\VorlDW4 settings test\\Files").c_str(),
+                                          L"Filename", RRF_RT_REG_SZ, nullptr, value, &size);
+    EXPECT_EQ(status, ERROR_SUCCESS);
+    EXPECT_EQ(std::wstring(value), L"C:\\roms\\My Hack \u00e9.nes");
+    platform::QtSettingsStore fresh;
+    EXPECT_EQ(fresh.Get(program, "Files", "Filename", "DW4Hack.nes"), "C:\\roms\\My Hack é.nes");
+    EXPECT_EQ(fresh.Get(program, "Files", "Other", "fallback"), "fallback");
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+}
+#else
 // CTest points XDG_CONFIG_HOME at a folder of the build tree, so the user's own
 // settings are never touched.
 TEST(QtSettingsStore, KeepsTheTextInTheProgramsOwnSettingsFile)
@@ -25,5 +55,6 @@ TEST(QtSettingsStore, KeepsTheTextInTheProgramsOwnSettingsFile)
     EXPECT_EQ(fresh.Get("VorlDW4", "Files", "Filename", "DW4Hack.nes"), "/roms/My Hack é.nes");
     EXPECT_EQ(fresh.Get("VorlDW4", "Files", "Other", "fallback"), "fallback");
 }
+#endif
 
 }  // namespace
