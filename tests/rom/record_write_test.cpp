@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "harness/faulty_file_system.h"
 #include "harness/temp_folder.h"
@@ -43,7 +47,13 @@ std::vector<std::uint8_t> WithNewRecord()
 
 std::size_t OpenDescriptors()
 {
+#ifdef _WIN32
+    DWORD handles = 0;
+    ::GetProcessHandleCount(::GetCurrentProcess(), &handles);
+    return handles;
+#else
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+#endif
 }
 
 struct FaultCase {
@@ -93,6 +103,7 @@ TEST(RecordWrite, AFailedSaveLeavesTheOldRecordWhereverItCanBePutBack)
     }
 }
 
+#ifndef _WIN32
 // A file size limit that falls inside the record makes the system's own write short.
 TEST(RecordWrite, ARealShortWriteUnderAFileSizeLimitIsPutBack)
 {
@@ -127,5 +138,6 @@ TEST(RecordWrite, ARealShortWriteUnderAFileSizeLimitIsPutBack)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit, 11: the write was not short, 12: the save did not fail";
     EXPECT_EQ(harness::ReadWholeFile(path), Original());
 }
+#endif
 
 }  // namespace
