@@ -41,7 +41,9 @@ windows_build="${VORL_WINDOWS_BUILD_DIR:-$here/build-windows}"
 case "${1:-}" in
     windows)
         build_windows
-        ctest --test-dir "$windows_build" --output-on-failure
+        # Many Wine programs at once on many cores make Wine fail now and then to create a
+        # window; six at a time run steadily, and no slower.
+        ctest --test-dir "$windows_build" --output-on-failure -j "$((CTEST_PARALLEL_LEVEL < 6 ? CTEST_PARALLEL_LEVEL : 6))"
         ;;
     test)
         install_missing_packages
