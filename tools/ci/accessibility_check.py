@@ -1,0 +1,182 @@
+#!/usr/bin/python3
+"""Reads the running editor through AT-SPI, from outside its process, as a screen reader
+does: names, descriptions and states of the window's controls, the text boxes' attribute
+runs, the announcement of a record, and the picker's entries. Keys are pressed with xdotool.
+Usage: accessibility_check.py ROM_PATH (the path the editor was started with)."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+APP_NAME = "VorlDW4"
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def wait_for(find, what, seconds=15.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise SystemExit("accessibility check: timed out waiting for " + what)
+
+
+def press(*keys):
+    for key in keys:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+        time.sleep(0.3)
+
+
+def children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def states(accessible):
+    return accessible.getState()
+
+
+def has(accessible, state):
+    return states(accessible).contains(state)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app is not None and app.name == APP_NAME and app.childCount > 0:
+            return app
+    return None
+
+
+def window_named(app, title):
+    for window in children(app):
+        if window is not None and window.name == title and has(window, pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def descendant(root, predicate):
+    for child in children(root):
+        if child is None:
+            continue
+        if predicate(child):
+            return child
+        found = descendant(child, predicate)
+        if found:
+            return found
+    return None
+
+
+def by_name(window, name):
+    return descendant(window, lambda a: a.name == name)
+
+
+def notifications(window):
+    return [c for c in children(window) if c is not None and c.getRole() == pyatspi.ROLE_NOTIFICATION]
+
+
+def announced(window):
+    shown = [n.name for n in notifications(window) if has(n, pyatspi.STATE_SHOWING)]
+    return shown[0] if shown else None
+
+
+def main():
+    rom_path = sys.argv[1]
+    app = wait_for(application, "the editor on the accessibility bus")
+    editor = wait_for(lambda: window_named(app, "Vorl: Dragon Warrior 4 Casino Editor 2.0"), "the editor window")
+
+    # The alert and a hidden failure notice, which has nothing to say, are no controls.
+    controls = [c for c in children(editor)
+                if c.getRole() != pyatspi.ROLE_NOTIFICATION and (c.name or has(c, pyatspi.STATE_SHOWING))]
+    names = [c.name for c in controls]
+    check(len(controls) == 20, "the window shows 20 controls (%d)" % len(controls))
+    check(all(names), "every control has a name")
+    check(len(set(names)) == len(names), "no two controls share a name")
+
+    for name, description in [
+        ("Show offset", "Reveal the box with the record's file offset and go to it (Ctrl+G)"),
+        ("Monster ID listing", "List all 256 monster IDs with their names (F2 or Ctrl+L)"),
+        ("Next record", "Show the next record (PgDown or Alt+Right)"),
+    ]:
+        control = by_name(editor, name)
+        check(control is not None and control.description == description,
+              "%s says what it does: %r" % (name, control.description if control else None))
+
+    path = by_name(editor, "ROM file path").queryText()
+    check(path.getText(0, -1) == rom_path, "the path box holds the file named on the command line")
+
+    odds = by_name(editor, "Odds of contender 2").queryText()
+    value = odds.getText(0, -1)
+    _, start, end = odds.getAttributeRun(0, False)
+    check(value != "" and (start, end) == (0, len(value)),
+          "an odds box answers one attribute run over its whole text %r: %d-%d" % (value, start, end))
+
+    chapter5, chapter2 = by_name(editor, "Chapter 5"), by_name(editor, "Chapter 2")
+    check(has(chapter5, pyatspi.STATE_CHECKED) and not has(chapter2, pyatspi.STATE_CHECKED),
+          "Chapter 5, the chapter in force, is checked and Chapter 2 is not")
+
+    check(wait_for(lambda: has(by_name(editor, "Next record"), pyatspi.STATE_FOCUSED), "the focus on Next"),
+          "Next has the focus at start-up")
+    press("Next")
+    text = wait_for(lambda: announced(editor), "an announcement after Page Down")
+    check(text.startswith("Chapter 5, match 2 of 26: "), "Page Down announces the record shown: %r" % text)
+
+    chapter2.queryComponent().grabFocus()
+    press("Return")
+    wait_for(lambda: has(chapter2, pyatspi.STATE_CHECKED), "Chapter 2 to become checked")
+    check(not has(chapter5, pyatspi.STATE_CHECKED), "Enter on Chapter 2 moves the checked state to it")
+    text = wait_for(lambda: announced(editor) if announced(editor).startswith("Chapter 2") else None,
+                    "the Chapter 2 announcement")
+    check(text.startswith("Chapter 2, match 1 of 20: "), "the preset announces its record: %r" % text)
+
+    contender = descendant(editor, lambda a: a.name.startswith("Contender 1: "))
+    caption = contender.name[len("Contender 1: "):]
+    contender.queryComponent().grabFocus()
+    press("Return")
+    picker = wait_for(lambda: window_named(app, "Select an Enemy..."), "the picker")
+    monsters = wait_for(lambda: by_name(picker, "Monsters"), "the list named Monsters")
+    entries = children(monsters)
+    check(len(entries) == 196, "the enemy list has 196 entries (%d)" % len(entries))
+    check(entries[0].name == "no monster" and entries[0].description == "1 of 196",
+          "the empty entry is \"no monster\", 1 of 196")
+    selected = [e for e in entries if has(e, pyatspi.STATE_SELECTED)]
+    check(len(selected) == 1 and selected[0].name == caption and has(selected[0], pyatspi.STATE_FOCUSED),
+          "the preselected entry is contender 1's %r, focused and selected" % caption)
+    check(bool(selected) and selected[0].description == "%d of 196" % (entries.index(selected[0]) + 1)
+          and has(selected[0], pyatspi.STATE_SHOWING), "the preselected entry is in view and tells its position")
+    # The picker is left scrolled to its end; the listing must not open there.
+    press("End", "Escape")
+    wait_for(lambda: window_named(app, "Select an Enemy...") is None, "the picker to close")
+
+    press("F2")
+    picker = wait_for(lambda: window_named(app, "Select an Enemy..."), "the listing")
+    listing = wait_for(lambda: by_name(picker, "Monster IDs"), "the list named Monster IDs")
+    entries = children(listing)
+    check(len(entries) == 256 and entries[0].name == "00-Slime" and entries[-1].name == "FF-",
+          "the listing has 256 entries from 00-Slime to FF-")
+    check(has(entries[0], pyatspi.STATE_SHOWING), "the listing opens at the top, after the earlier pick")
+    press("Escape")
+    wait_for(lambda: window_named(app, "Select an Enemy...") is None, "the listing to close")
+
+    press("ctrl+g")
+    offset = wait_for(lambda: by_name(editor, "Record offset, hexadecimal") if has(
+        by_name(editor, "Record offset, hexadecimal"), pyatspi.STATE_FOCUSED) else None, "the offset box's focus")
+    check(offset.queryText().getText(0, -1) == "62DBF", "Ctrl+G reveals the offset box with the focus in it")
+    text = wait_for(lambda: announced(editor) if announced(editor).startswith("Offset") else None,
+                    "the reveal's announcement")
+    check(text == "Offset box shown: 62DBF", "the reveal is announced: %r" % text)
+
+    print("accessibility check: %d failed" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
