@@ -75,7 +75,7 @@ public:
     bool start_object(std::size_t) override
     {
         const std::size_t start = LastRead();
-        if (depth_++ != 1) return Container(start, "{...}", "an object");
+        if (depth_++ != 1 || wrongShape_) return Container(start, "{...}", "an object");
         row_ = InputRow{lines_.PositionOf(start), {}};
         inRow_ = true;
         return true;
@@ -83,7 +83,7 @@ public:
 
     bool key(string_t& name) override
     {
-        if (depth_ != 2 || !inRow_) return true;
+        if (depth_ != 2 || !inRow_ || wrongShape_) return true;
         key_ = ColumnNamed(name);
         const TextPosition position = lines_.PositionOf(StartOfString());
         if (key_.empty()) {
@@ -175,11 +175,15 @@ private:
     }
 
     // A value at `depth_`: the top level must be the array, its elements the match objects,
-    // and a match's values texts or numbers. Whatever lies inside a wrong value is skipped.
+    // and a match's values texts or numbers. Whatever lies inside a wrong value is skipped;
+    // a wrong top level leaves nothing to read but the syntax.
     bool Scalar(InputValue value, const char* what)
     {
-        if (depth_ == 0) return Refuse(value.position, "an array of match objects", what);
-        if (depth_ == 1) {
+        if (wrongShape_) return true;
+        if (depth_ == 0) {
+            Refuse(value.position, "an array of match objects", what);
+            wrongShape_ = true;
+        } else if (depth_ == 1) {
             Refuse(value.position, "a match object", what);
         } else if (depth_ == 2 && inRow_ && !key_.empty()) {
             row_.values.emplace(key_, std::move(value));
@@ -192,16 +196,14 @@ private:
     bool Container(std::size_t start, const char* shown, const char* what)
     {
         --depth_;
-        const bool keepReading = Scalar(Other(start, shown), what);
+        Scalar(Other(start, shown), what);
         ++depth_;
-        return keepReading;
+        return true;
     }
 
-    // Reports the wrong value; false when the whole text is of the wrong shape.
-    bool Refuse(const TextPosition& position, const char* expected, const char* found)
+    void Refuse(const TextPosition& position, const char* expected, const char* found)
     {
         document_.problems.push_back({position, "expected " + std::string(expected) + ", found " + found});
-        return depth_ != 0;
     }
 
     std::string_view text_;
@@ -209,6 +211,7 @@ private:
     const char* furthest_;
     int depth_ = 0;
     bool inRow_ = false;
+    bool wrongShape_ = false;
     InputRow row_;
     std::string key_;
     InputDocument document_;

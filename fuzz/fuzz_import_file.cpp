@@ -1,0 +1,242 @@
+// The import reader on fuzzed files, CSV or JSON as the first byte says ('j' for JSON, else
+// CSV; the rest is the file). CSV is split as well by a plain model of RFC 4180 written
+// here, and both must agree on every field, its position and the first malformed quote.
+// For JSON, the parser's own verdict decides whether there is a syntax problem, and every
+// value must be found where its position points. In both, every problem lies inside the
+// text, the problems come in file order, and a file without problems writes back, through
+// the tool's own writer, to the very same matches.
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fuzz_rules.h"
+#include "tables/csv_reader.h"
+#include "tables/input_readers.h"
+#include "tables/match_rows.h"
+#include "tables/table_writers.h"
+
+namespace {
+
+using tables::TextPosition;
+
+// Line starts of `text`: a line ends at LF, CRLF or a lone CR.
+std::vector<std::size_t> LineStarts(std::string_view text)
+{
+    std::vector<std::size_t> starts{0};
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
+            starts.push_back(at + 1);
+        }
+    }
+    return starts;
+}
+
+TextPosition PositionAt(const std::vector<std::size_t>& starts, std::size_t offset)
+{
+    std::size_t line = 0;
+    while (line + 1 < starts.size() && starts[line + 1] <= offset) ++line;
+    return {static_cast<int>(line + 1), static_cast<int>(offset - starts[line] + 1)};
+}
+
+// The byte offset of a position that lies inside the text or just past a line's end.
+std::optional<std::size_t> OffsetOf(std::string_view text, const std::vector<std::size_t>& starts, TextPosition at)
+{
+    if (at.line < 1 || at.line > static_cast<int>(starts.size()) || at.column < 1) return std::nullopt;
+    const std::size_t start = starts[at.line - 1];
+    std::size_t end = at.line < static_cast<int>(starts.size()) ? starts[at.line] : text.size();
+    while (end > start && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
+    const std::size_t offset = start + static_cast<std::size_t>(at.column - 1);
+    if (offset > end) return std::nullopt;
+    return offset;
+}
+
+struct ModelCsv {
+    std::vector<std::vector<std::pair<std::string, std::size_t>>> records;  // field text, start offset
+    std::optional<std::size_t> problemAt;
+};
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// RFC 4180 as it reads: fields split by commas, records by line ends, a field in quotes may
+// hold anything and doubles its quotes; blank lines between records are skipped.
+ModelCsv SplitCsv(std::string_view text)
+{
+    ModelCsv model;
+    std::size_t at = 0;
+    while (true) {
+        while (at < text.size() && IsLineEnd(text[at])) ++at;
+        if (at == text.size()) return model;
+        std::vector<std::pair<std::string, std::size_t>> record;
+        while (true) {
+            const std::size_t start = at;
+            std::string field;
+            if (at < text.size() && text[at] == '"') {
+                ++at;
+                while (true) {
+                    if (at == text.size()) {
+                        model.problemAt = start;
+                        return model;
+                    }
+                    if (text[at] == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+                        field += '"';
+                        at += 2;
+                    } else if (text[at] == '"') {
+                        ++at;
+                        break;
+                    } else {
+                        field += text[at++];
+                    }
+                }
+                if (at < text.size() && text[at] != ',' && !IsLineEnd(text[at])) {
+                    model.problemAt = at;
+                    return model;
+                }
+            } else {
+                while (at < text.size() && text[at] != ',' && !IsLineEnd(text[at])) {
+                    if (text[at] == '"') {
+                        model.problemAt = at;
+                        return model;
+                    }
+                    field += text[at++];
+                }
+            }
+            record.emplace_back(field, start);
+            if (at < text.size() && text[at] == ',') {
+                ++at;
+                continue;
+            }
+            break;
+        }
+        model.records.push_back(record);
+    }
+}
+
+void CheckCsvAgainstModel(std::string_view text, const std::vector<std::size_t>& starts)
+{
+    const tables::CsvText read = tables::ReadCsv(text);
+    const ModelCsv model = SplitCsv(text);
+    fuzz::Require(read.records.size() == model.records.size(), "the same records as RFC 4180 gives");
+    for (std::size_t r = 0; r < model.records.size(); ++r) {
+        const auto& fields = read.records[r].fields;
+        fuzz::Require(fields.size() == model.records[r].size(), "the same fields in each record");
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            fuzz::Require(fields[f].text == model.records[r][f].first, "each field's text as RFC 4180 reads it");
+            fuzz::Require(fields[f].position == PositionAt(starts, model.records[r][f].second),
+                          "each field placed at its first character");
+        }
+        fuzz::Require(read.records[r].position == fields.front().position, "a record placed at its first field");
+    }
+    fuzz::Require(read.problem.has_value() == model.problemAt.has_value(),
+                  "a malformed quote found exactly when there is one");
+    if (model.problemAt) {
+        fuzz::Require(read.problem->position == PositionAt(starts, *model.problemAt),
+                      "a malformed quote placed where the rule breaks");
+    }
+}
+
+// Takes the first value of a text and stops, to read the string that begins at a position.
+class FirstString : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::optional<std::string> found;
+
+    bool null() override { return false; }
+    bool boolean(bool) override { return false; }
+    bool number_integer(number_integer_t) override { return false; }
+    bool number_unsigned(number_unsigned_t) override { return false; }
+    bool number_float(number_float_t, const string_t&) override { return false; }
+    bool string(string_t& value) override
+    {
+        found = value;
+        return false;
+    }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return false; }
+    bool key(string_t&) override { return false; }
+    bool end_object() override { return false; }
+    bool start_array(std::size_t) override { return false; }
+    bool end_array() override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+void CheckJsonPlaces(std::string_view text, const std::vector<std::size_t>& starts,
+                     const tables::InputDocument& document)
+{
+    const bool valid = nlohmann::json::accept(text);
+    bool syntaxProblem = false;
+    for (const auto& problem : document.problems) syntaxProblem = syntaxProblem || problem.message.starts_with("JSON ");
+    fuzz::Require(syntaxProblem == !valid, "a syntax problem exactly when the text is not JSON");
+
+    for (const auto& row : document.rows) {
+        const auto rowAt = OffsetOf(text, starts, row.position);
+        fuzz::Require(rowAt && text[*rowAt] == '{', "a match placed at its opening brace");
+        for (const auto& [column, value] : row.values) {
+            const auto at = OffsetOf(text, starts, value.position);
+            fuzz::Require(at && *at < text.size(), "a value placed inside the text");
+            const char first = text[*at];
+            if (value.isText) {
+                fuzz::Require(first == '"', "a text placed at its opening quote");
+                FirstString string;
+                nlohmann::json::sax_parse(text.substr(*at), &string, nlohmann::json::input_format_t::json, false);
+                fuzz::Require(string.found == value.text, "the text found at its place is the value");
+            } else if (value.isNumber) {
+                fuzz::Require(first == '-' || (first >= '0' && first <= '9'), "a number placed at its first character");
+            } else {
+                fuzz::Require(first == 'n' || first == 't' || first == 'f' || first == '[' || first == '{',
+                              "any other value placed at its first character");
+            }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const bool json = size > 0 && data[0] == 'j';
+    const std::string_view text =
+        size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::vector<std::size_t> starts = LineStarts(text);
+
+    const tables::InputDocument document = json ? tables::ReadJsonDocument(text) : tables::ReadCsvDocument(text);
+    if (json) {
+        CheckJsonPlaces(text, starts, document);
+    } else {
+        CheckCsvAgainstModel(text, starts);
+    }
+
+    const tables::CheckedRows checked = tables::CheckRows(document);
+    for (std::size_t k = 0; k < checked.problems.size(); ++k) {
+        fuzz::Require(OffsetOf(text, starts, checked.problems[k].position).has_value(),
+                      "every problem lies in the text");
+        fuzz::Require(k == 0 || !(checked.problems[k].position < checked.problems[k - 1].position),
+                      "problems come in file order");
+    }
+    if (!checked.problems.empty()) return 0;
+
+    // What was read writes back to the same matches.
+    tables::MatchList matches;
+    for (const auto& row : checked.rows) matches.push_back({row.table, row.number, row.record});
+    std::ostringstream written;
+    if (json) {
+        tables::WriteJson(matches, written);
+    } else {
+        tables::WriteCsv(matches, written);
+    }
+    const std::string again = written.str();
+    const tables::CheckedRows reread =
+        tables::CheckRows(json ? tables::ReadJsonDocument(again) : tables::ReadCsvDocument(again));
+    fuzz::Require(reread.problems.empty(), "what the writer writes reads back without problems");
+    fuzz::Require(reread.rows.size() == checked.rows.size(), "every match is written back");
+    for (std::size_t k = 0; k < reread.rows.size(); ++k) {
+        const auto& a = reread.rows[k];
+        const auto& b = checked.rows[k];
+        fuzz::Require(a.table == b.table && a.number == b.number && a.record == b.record,
+                      "each match reads back the same");
+    }
+    return 0;
+}
