@@ -27,8 +27,9 @@ bool FloorSave(const char* path, std::int64_t offset, std::span<const std::uint8
     const int descriptor = ::open(path, O_RDWR | O_CLOEXEC);
     if (descriptor < 0) return false;
     struct stat info {};
-    const bool written =
-        ::fstat(descriptor, &info) == 0 && ::pwrite(descriptor, bytes.data(), bytes.size(), offset) == 8;
+    std::uint8_t old[8];
+    const bool written = ::fstat(descriptor, &info) == 0 && ::pread(descriptor, old, sizeof old, offset) == 8 &&
+                         ::pwrite(descriptor, bytes.data(), bytes.size(), offset) == 8 && ::fdatasync(descriptor) == 0;
     return ::close(descriptor) == 0 && written;
 }
 

@@ -11,11 +11,11 @@ using platform::FailureReason;
 
 // The file's own name, as the user knows it from the folder; the whole text when it ends
 // in a separator.
-std::string FileName(const std::string& pathText)
+std::string FileName(std::string_view pathText)
 {
     const std::u8string name =
         std::filesystem::path(std::u8string(pathText.begin(), pathText.end())).filename().u8string();
-    return name.empty() ? pathText : std::string(name.begin(), name.end());
+    return name.empty() ? std::string(pathText) : std::string(name.begin(), name.end());
 }
 
 std::string Why(const FailureContext& context, const platform::PlatformError& error)
@@ -24,7 +24,9 @@ std::string Why(const FailureContext& context, const platform::PlatformError& er
     if (context.oddsIndex) {
         return "odds " + std::to_string(*context.oddsIndex + 1) + " must be a whole number from 0 to 255.";
     }
-    if (!context.offset) return "the offset " + context.offsetText + " is too large (the largest is 7FFFFFFF).";
+    if (!context.offset) {
+        return "the offset " + std::string(context.offsetText) + " is too large (the largest is 7FFFFFFF).";
+    }
     const std::string name = FileName(context.pathText);
     switch (error.Reason()) {
     case FailureReason::NotFound: return name + " no longer exists.";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform_error.h"
 
@@ -12,11 +13,13 @@ namespace editor {
 
 enum class Attempt { Load, Save };
 
-// What a load or save had got to when it failed.
+// What a load or save had got to when it failed. The texts are views of the state's own,
+// which a load or save does not change before it could fail, so a load that works copies
+// nothing.
 struct FailureContext {
     Attempt attempt = Attempt::Load;
-    std::string pathText;
-    std::string offsetText;
+    std::string_view pathText;
+    std::string_view offsetText;
     // Set once the offset text has been read.
     std::optional<std::int32_t> offset;
     // The odds box (0..3) whose text was being read.
