@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "harness/records.h"
 #include "harness/temp_folder.h"
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
 
 namespace bench {
 namespace {
-
-rom::CasinoRecord FirstChapter5Record(const std::vector<std::uint8_t>& image)
-{
-    rom::RecordBytes bytes{};
-    std::copy_n(image.begin() + rom::kChapter5TableOffset, bytes.size(), bytes.begin());
-    return rom::CasinoRecord::FromBytes(bytes);
-}
 
 BenchFiles MakeFiles(const harness::TempFolder& folder)
 {
@@ -29,7 +23,8 @@ BenchFiles MakeFiles(const harness::TempFolder& folder)
     files.accepted = {folder.Write("a.nes", image), folder.Write("b.nes", otherImage)};
     files.tooShort = {folder.Write("s.nes", shortImage), folder.Write("t.nes", shortImage)};
     files.missing = {folder.PathOf("m.nes"), folder.PathOf("n.nes")};
-    files.firstRecord = {FirstChapter5Record(image), FirstChapter5Record(otherImage)};
+    files.firstRecord = {harness::RecordAt(image, rom::kChapter5TableOffset),
+                         harness::RecordAt(otherImage, rom::kChapter5TableOffset)};
     return files;
 }
 

@@ -9,8 +9,8 @@
 #include "bench_files.h"
 #include "editor/editor_logic.h"
 #include "floor_calls.h"
-#include "harness/fake_services.h"
-#include "platform/native_file_system.h"
+#include "harness/editor_on_rom.h"
+#include "harness/records.h"
 #include "rom/rom_layout.h"
 
 namespace bench {
@@ -20,25 +20,15 @@ namespace {
 struct StartedEditor {
     explicit StartedEditor(const std::string& path)
     {
-        settings.values[std::string(editor::kSettingsApplication) + "/" + editor::kSettingsSection + "/" +
-                        editor::kSettingsKey] = path;
+        harness::StorePath(seams.settings, path);
         logic.Form_Load();
-        beeper.beeps = 0;
+        seams.beeper.beeps = 0;
     }
 
-    bool Shows(const rom::CasinoRecord& record) const
-    {
-        const auto& shown = logic.State().MonsterID;
-        for (int k = 0; k < rom::kContenderCount; ++k) {
-            if (shown[k] != record.monsterIds[k]) return false;
-        }
-        return true;
-    }
+    bool Shows(const rom::CasinoRecord& record) const { return harness::ShownOtherwise(logic.State(), record).empty(); }
 
-    harness::FakeSettingsStore settings;
-    platform::NativeFileSystem files;
-    harness::CountingBeeper beeper;
-    editor::EditorLogic logic{files, settings, beeper};
+    harness::EditorSeams seams;
+    editor::EditorLogic logic{seams.NewEditor()};
 };
 
 // One keystroke's path check: a new path text, so txtFile_Change runs VerifyIt and,
@@ -51,7 +41,7 @@ void RunPathCheck(benchmark::State& state, const std::array<std::string, 2>& pat
         next ^= 1;
         editor.logic.SetPathText(paths[next]);
     }
-    if (editor.beeper.beeps != 0) state.SkipWithError("the path check beeped");
+    if (editor.seams.beeper.beeps != 0) state.SkipWithError("the path check beeped");
     if (editor.logic.State().cmdSaveEnabled != accepted) state.SkipWithError("wrong acceptance");
     if (accepted && !editor.Shows(Files().firstRecord[next])) state.SkipWithError("the record is not shown");
 }
@@ -64,7 +54,7 @@ void LogicSave(benchmark::State& state)
 {
     StartedEditor editor(Files().accepted[0]);
     for (auto _ : state) editor.logic.SaveRecord();
-    if (editor.beeper.beeps != 0) state.SkipWithError("the save beeped");
+    if (editor.seams.beeper.beeps != 0) state.SkipWithError("the save beeped");
 }
 
 void FloorPathCheckAccepted(benchmark::State& state)

@@ -14,24 +14,11 @@
 #include "editor/editor_logic.h"
 #include "editor/qt/frm_vorl.h"
 #include "editor/qt/frm_vorl_controls.h"
-#include "harness/fake_services.h"
-#include "platform/native_file_system.h"
-#include "roster/monster_names.h"
+#include "harness/editor_on_rom.h"
+#include "harness/qt/editor_window.h"
 
 namespace bench {
 namespace {
-
-// Whether every contender's button and odds box shows `record`.
-bool Shows(const editor::frmVorl& window, const rom::CasinoRecord& record)
-{
-    for (int k = 0; k < rom::kContenderCount; ++k) {
-        const auto* enemy = static_cast<QPushButton*>(window.control(editor::MonsterControl(k)));
-        const auto* odds = static_cast<QLineEdit*>(window.control(editor::OddsControl(k)));
-        if (enemy->text() != QString::fromStdString(mdlVorl::MonsterName[record.monsterIds[k]])) return false;
-        if (odds->text() != QString::number(record.odds[k])) return false;
-    }
-    return true;
-}
 
 // One keystroke's path check through the window: a new text in txtFile, whose change
 // runs the logic's path check and mirrors the new record onto every control. With
@@ -39,12 +26,9 @@ bool Shows(const editor::frmVorl& window, const rom::CasinoRecord& record)
 void RunWindowPathCheck(benchmark::State& state, bool paint)
 {
     const BenchFiles& files = Files();
-    harness::FakeSettingsStore settings;
-    settings.values[std::string(editor::kSettingsApplication) + "/" + editor::kSettingsSection + "/" +
-                    editor::kSettingsKey] = files.accepted[0];
-    platform::NativeFileSystem fileSystem;
-    harness::CountingBeeper beeper;
-    editor::EditorLogic logic(fileSystem, settings, beeper);
+    harness::EditorSeams seams;
+    harness::StorePath(seams.settings, files.accepted[0]);
+    editor::EditorLogic logic = seams.NewEditor();
     editor::frmVorl window(logic);
     window.show();
     QCoreApplication::processEvents();
@@ -58,8 +42,9 @@ void RunWindowPathCheck(benchmark::State& state, bool paint)
         path->setText(texts[next]);
         if (paint) QCoreApplication::processEvents();
     }
-    if (beeper.beeps != 0) state.SkipWithError("the path check beeped");
-    if (!Shows(window, files.firstRecord[next])) state.SkipWithError("the window does not show the record");
+    if (seams.beeper.beeps != 0) state.SkipWithError("the path check beeped");
+    if (!harness::WindowShownOtherwise(window, files.firstRecord[next]).empty())
+        state.SkipWithError("the window does not show the record");
     window.close();
 }
 

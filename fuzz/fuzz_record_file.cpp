@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,9 +16,9 @@
 
 #include "editor/editor_logic.h"
 #include "fuzz_rules.h"
-#include "harness/fake_services.h"
+#include "harness/editor_on_rom.h"
+#include "harness/records.h"
 #include "harness/temp_folder.h"
-#include "platform/native_file_system.h"
 #include "platform/number_parse.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
@@ -79,16 +78,6 @@ std::vector<std::uint8_t> Pattern(std::size_t size)
     return bytes;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    fuzz::Require(static_cast<bool>(in), "the file can be read back");
-    return bytes;
-}
-
 std::optional<std::int64_t> ExpectedOffset(const std::string& text)
 {
     const fuzz::LeadingHex hex = fuzz::ReadLeadingHex(text);
@@ -114,11 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.fileSize) original = Pattern(*input.fileSize);
     if (input.fileSize) folder.Write("rom.nes", original);
 
-    harness::FakeSettingsStore settings;
-    settings.values["VorlDW4/Files/Filename"] = path;
-    platform::NativeFileSystem files;
-    harness::CountingBeeper beeper;
-    editor::EditorLogic logic(files, settings, beeper);
+    harness::EditorSeams seams;
+    harness::StorePath(seams.settings, path);
+    const harness::CountingBeeper& beeper = seams.beeper;
+    editor::EditorLogic logic = seams.NewEditor();
     logic.Form_Load();
 
     const std::optional<std::int64_t> offset = ExpectedOffset(input.offsetText);
@@ -133,11 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(beeper.beeps - beeps == (inside || nothingToRead ? 0 : 1),
                   "a load beeps unless it reads or finds nothing to read");
     if (inside) {
-        for (int k = 0; k < rom::kContenderCount; ++k) {
-            fuzz::Require(logic.State().MonsterID[k] == original[*offset + k], "a load shows the IDs in the file");
-            fuzz::Require(logic.State().txtOdds[k] == std::to_string(original[*offset + rom::kContenderCount + k]),
-                          "a load shows the odds in the file");
-        }
+        fuzz::Require(harness::ShownOtherwise(logic.State(), harness::RecordAt(original, *offset)).empty(),
+                      "a load shows the record in the file");
     }
 
     bool oddsValid = true;
@@ -168,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             expected[*offset + rom::kContenderCount + k] = *fuzz::OddsByte(platform::ParseNumber(input.odds[k]));
         }
     }
-    const std::vector<std::uint8_t> found = ReadFile(path);
+    const std::vector<std::uint8_t> found = harness::ReadWholeFile(path);
     fuzz::Require(found.size() == original.size(), "the file keeps its length");
     fuzz::Require(found == expected, "only the saved record's bytes change");
     return 0;

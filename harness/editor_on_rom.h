@@ -1,44 +1,64 @@
-// An editor started on a synthetic ROM image whose first Chapter 5 record holds
-// contenders chosen by the test, or on a file too short to be accepted.
+// The editor as every test, benchmark and fuzzer starts it: stand-ins for each seam the
+// editor logic takes (the file system is the real one), the ROM path stored under the
+// editor's own settings key, and an editor on a synthetic ROM image in a folder of its own.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "editor/editor_logic.h"
 #include "harness/fake_services.h"
+#include "harness/scripted_picker.h"
 #include "harness/temp_folder.h"
+#include "picker/picker_flows.h"
 #include "platform/native_file_system.h"
-#include "rom/rom_layout.h"
+#include "platform/settings_store.h"
 #include "sample_rom.h"
 
-namespace picker_test {
+namespace harness {
 
-enum class RomCondition { Accepted, Rejected };
+// Stores `path` as the ROM path the editor reopens at start-up.
+void StorePath(platform::SettingsStore& settings, const std::string& path);
+// The ROM path stored, "" when there is none.
+std::string StoredPath(platform::SettingsStore& settings);
 
-class EditorOnRom {
-public:
-    explicit EditorOnRom(std::array<std::uint8_t, rom::kContenderCount> contenders,
-                         RomCondition condition = RomCondition::Accepted)
-        : image(sample_rom::MakeSampleRom())
-    {
-        for (int k = 0; k < rom::kContenderCount; ++k) image[rom::kChapter5TableOffset + k] = contenders[k];
-        if (condition == RomCondition::Rejected) image.resize(static_cast<std::size_t>(rom::kMinimumRomLength - 1));
-        romPath = folder.Write("rom.nes", image);
-        settings.values[std::string(editor::kSettingsApplication) + "/" + editor::kSettingsSection + "/" +
-                        editor::kSettingsKey] = romPath;
-        editor.Form_Load();
-    }
+struct EditorSeams {
+    // The picker shows through `presenter`, by default the scripted user.
+    explicit EditorSeams(picker::PickerPresenter* presenter = nullptr) : picker(presenter ? *presenter : pickerUser) {}
 
-    harness::TempFolder folder;
-    std::vector<std::uint8_t> image;
-    std::string romPath;
-    harness::FakeSettingsStore settings;
     platform::NativeFileSystem files;
-    harness::CountingBeeper beeper;
-    editor::EditorLogic editor{files, settings, beeper};
+    FakeSettingsStore settings;
+    CountingBeeper beeper;
+    ScriptedFileDialog fileDialog;
+    ScriptedPicker pickerUser;
+    picker::PickerFlows picker;
+
+    // A new editor on these seams, not started yet, on `fileSystem` and keeping its settings
+    // in `store`, by default the real file system and the fake store.
+    editor::EditorLogic NewEditor(platform::FileSystem& fileSystem, platform::SettingsStore& store);
+    editor::EditorLogic NewEditor(platform::SettingsStore& store) { return NewEditor(files, store); }
+    editor::EditorLogic NewEditor() { return NewEditor(files, settings); }
 };
 
-}  // namespace picker_test
+// `image` as the file rom.nes, and an editor on the seams that is not started yet. It keeps
+// its settings in `store`, by default the fake one, and shows the picker through
+// `presenter`, by default the scripted user.
+class EditorOnRom {
+public:
+    explicit EditorOnRom(std::vector<std::uint8_t> image = sample_rom::MakeSampleRom(),
+                         platform::SettingsStore* store = nullptr, picker::PickerPresenter* presenter = nullptr);
+
+    // Runs Form_Load with the ROM's path stored, or with `storedPath`.
+    void Start() { Start(romPath); }
+    void Start(const std::string& storedPath);
+
+    TempFolder folder;
+    std::vector<std::uint8_t> image;
+    std::string romPath;
+    EditorSeams seams;
+    platform::SettingsStore& settings;
+    editor::EditorLogic editor;
+};
+
+}  // namespace harness

@@ -1,10 +1,14 @@
-// Stand-ins for the settings store and the beep, so tests see what the editor did.
+// Stand-ins for the settings store, the beep and the file-open dialog, so tests see what
+// the editor did.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/beeper.h"
+#include "platform/file_open_dialog.h"
+#include "platform/platform_error.h"
 #include "platform/settings_store.h"
 
 namespace harness {
@@ -32,6 +36,21 @@ class CountingBeeper final : public platform::Beeper {
 public:
     void Beep() override { ++beeps; }
     int beeps = 0;
+};
+
+// Answers every browse with the scripted path, a cancel, or a failure.
+class ScriptedFileDialog final : public platform::FileOpenDialog {
+public:
+    std::optional<std::string> answer;
+    bool fail = false;
+    int shows = 0;
+
+    std::optional<std::string> Show() override
+    {
+        ++shows;
+        if (fail) throw platform::PlatformError(platform::FailureReason::InputOutput, "the dialog cannot be shown");
+        return answer;
+    }
 };
 
 }  // namespace harness

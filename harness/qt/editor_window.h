@@ -1,88 +1,68 @@
-// The editor window on a synthetic ROM image in a folder of its own, with stand-ins for
-// the file-open dialog and for the user of the enemy picker.
+// The editor window on a synthetic ROM image in a folder of its own, with the stand-ins for
+// the file-open dialog and the user of the enemy picker; and the check that the window's
+// controls show a record.
 #pragma once
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
-#include <vector>
 
-#include "editor/editor_logic.h"
 #include "editor/qt/frm_vorl.h"
+#include "editor/qt/frm_vorl_controls.h"
 #include "editor/qt/text_box.h"
-#include "harness/fake_services.h"
-#include "harness/temp_folder.h"
-#include "picker/picker_logic.h"
-#include "picker/picker_presenter.h"
-#include "platform/file_open_dialog.h"
-#include "platform/native_file_system.h"
-#include "platform/platform_error.h"
+#include "harness/editor_on_rom.h"
+#include "harness/records.h"
+#include "rom/casino_record.h"
 #include "rom/rom_layout.h"
-#include "sample_rom.h"
+#include "roster/monster_names.h"
 
-namespace window_test {
+namespace harness {
 
-// Answers every browse with the scripted path, a cancel, or a failure.
-class ScriptedFileDialog final : public platform::FileOpenDialog {
-public:
-    std::optional<std::string> answer;
-    bool fail = false;
-    int shows = 0;
-
-    std::optional<std::string> Show() override
-    {
-        ++shows;
-        if (fail) throw platform::PlatformError(platform::FailureReason::InputOutput, "the dialog cannot be shown");
-        return answer;
+// What the enemy buttons and odds boxes of `window` show otherwise than `record`, with the
+// enemy buttons' accessible names; empty when they show exactly that record.
+inline std::string WindowShownOtherwise(const editor::frmVorl& window, const rom::CasinoRecord& record)
+{
+    std::ostringstream differences;
+    for (int Index = 0; Index < rom::kContenderCount; ++Index) {
+        const std::string& name = mdlVorl::MonsterName[record.monsterIds[Index]];
+        const QString caption = QString::fromStdString(name);
+        const QString accessibleName = QStringLiteral("Contender %1: %2")
+                                           .arg(Index + 1)
+                                           .arg(name.empty() ? QStringLiteral("no monster") : caption);
+        const auto* monster = static_cast<const QPushButton*>(window.control(editor::MonsterControl(Index)));
+        const auto* odds = static_cast<const QLineEdit*>(window.control(editor::OddsControl(Index)));
+        if (monster->text() == caption && monster->accessibleName() == accessibleName &&
+            odds->text() == QString::number(record.odds[Index]))
+            continue;
+        differences << "contender " << Index << " shows \"" << monster->text().toStdString() << "\" (\""
+                    << monster->accessibleName().toStdString() << "\") odds \"" << odds->text().toStdString()
+                    << "\", the record holds \"" << name << "\" odds " << int{record.odds[Index]} << "\n";
     }
-};
-
-// Notes what the picker lists, selects the scripted entry and confirms, or cancels.
-class ScriptedPicker final : public picker::PickerPresenter {
-public:
-    std::optional<std::string> select;
-    bool confirm = true;
-    int shows = 0;
-    std::vector<std::string> entries;
-    std::string listName;
-
-    void ShowModal(picker::PickerLogic& picker) override
-    {
-        ++shows;
-        listName = picker.listName;
-        entries.clear();
-        for (std::int32_t p = 0; p < picker.list.ListCount(); ++p) entries.push_back(picker.list.List(p));
-        if (select) {
-            for (std::int32_t p = 0; p < picker.list.ListCount(); ++p)
-                if (picker.list.List(p) == *select) picker.list.SetListIndex(p);
-        }
-        confirm ? picker.cmdOK_Click() : picker.cmdCancel_Click();
-    }
-};
+    return differences.str();
+}
 
 enum class StartPath { SampleRom, NoFile };
 
 // The sample image as "rom.nes"; the stored path names it, or a file that is not there.
-// A start path stands for a file named on the command line.
+// The window runs Form_Load as it is built; a start path stands for a file named on the
+// command line.
 class EditorWindow {
 public:
-    explicit EditorWindow(StartPath start = StartPath::SampleRom, platform::SettingsStore* store = nullptr,
+    explicit EditorWindow(StartPath start = StartPath::SampleRom,
                           const std::optional<std::string>& startPath = std::nullopt)
-        : image(sample_rom::MakeSampleRom()),
-          romPath(folder.Write("rom.nes", image)),
-          missingPath(folder.PathOf("missing.nes")),
-          settings(store ? *store : fakeSettings)
+        : EditorWindow(std::make_unique<EditorOnRom>(), start, startPath)
     {
-        settings.Save(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey,
-                      start == StartPath::SampleRom ? romPath : missingPath);
-        auto dialogStandIn = std::make_unique<ScriptedFileDialog>();
-        auto pickerStandIn = std::make_unique<ScriptedPicker>();
-        dialog = dialogStandIn.get();
-        picker = pickerStandIn.get();
-        if (startPath) logic.SetStartPath(*startPath);
-        window = std::make_unique<editor::frmVorl>(logic, std::move(dialogStandIn), std::move(pickerStandIn));
+    }
+    // The same, the editor keeping its settings in `store`.
+    explicit EditorWindow(platform::SettingsStore& store, StartPath start = StartPath::SampleRom)
+        : EditorWindow(std::make_unique<EditorOnRom>(sample_rom::MakeSampleRom(), &store), start, std::nullopt)
+    {
     }
 
     QWidget* operator[](editor::Control which) const { return window->control(which); }
@@ -90,8 +70,8 @@ public:
     editor::TextBox* Box(editor::Control which) const { return qobject_cast<editor::TextBox*>(window->control(which)); }
     const editor::EditorState& State() const { return logic.State(); }
 
-    // The record bytes at a file offset of the image as written.
-    std::uint8_t ByteAt(std::int32_t offset) const { return image.at(static_cast<std::size_t>(offset)); }
+    // The record at a file offset of the image as written.
+    rom::CasinoRecord RecordAt(std::int64_t offset) const { return harness::RecordAt(rom->image, offset); }
 
     bool ShowAndActivate() const
     {
@@ -100,18 +80,34 @@ public:
         return QTest::qWaitForWindowActive(window.get());
     }
 
-    harness::TempFolder folder;
-    std::vector<std::uint8_t> image;
-    std::string romPath;
-    std::string missingPath;
-    harness::FakeSettingsStore fakeSettings;
+    // The record byte at a file offset of the image as written.
+    std::uint8_t ByteAt(std::int64_t offset) const { return rom->image.at(static_cast<std::size_t>(offset)); }
+
+    std::unique_ptr<EditorOnRom> rom;
+    const std::string& romPath;
+    const std::string missingPath;
     platform::SettingsStore& settings;
-    platform::NativeFileSystem files;
-    harness::CountingBeeper beeper;
-    editor::EditorLogic logic{files, settings, beeper};
-    ScriptedFileDialog* dialog = nullptr;
-    ScriptedPicker* picker = nullptr;
+    editor::EditorLogic& logic;
+    ScriptedFileDialog* dialog;
+    ScriptedPicker* picker;
+    CountingBeeper& beeper;
     std::unique_ptr<editor::frmVorl> window;
+
+private:
+    EditorWindow(std::unique_ptr<EditorOnRom> started, StartPath start, const std::optional<std::string>& startPath)
+        : rom(std::move(started)),
+          romPath(rom->romPath),
+          missingPath(rom->folder.PathOf("missing.nes")),
+          settings(rom->settings),
+          logic(rom->editor),
+          dialog(&rom->seams.fileDialog),
+          picker(&rom->seams.pickerUser),
+          beeper(rom->seams.beeper)
+    {
+        StorePath(settings, start == StartPath::SampleRom ? romPath : missingPath);
+        if (startPath) logic.SetStartPath(*startPath);
+        window = std::make_unique<editor::frmVorl>(logic);
+    }
 };
 
-}  // namespace window_test
+}  // namespace harness

@@ -35,8 +35,9 @@ private:
     EditorLogic& logic_;
 };
 
-EditorLogic::EditorLogic(platform::FileSystem& files, platform::SettingsStore& settings, platform::Beeper& beeper)
-    : files_(files), settings_(settings), beeper_(beeper)
+EditorLogic::EditorLogic(platform::FileSystem& files, platform::SettingsStore& settings, platform::Beeper& beeper,
+                         platform::FileOpenDialog& cmd, picker::PickerFlows& picker)
+    : files_(files), settings_(settings), beeper_(beeper), cmd_(cmd), picker_(picker)
 {
 }
 
@@ -117,6 +118,25 @@ void EditorLogic::lblShow_Click()
 }
 
 void EditorLogic::txtFile_Change() { VerifyIt(); }
+
+void EditorLogic::cmdMonster_Click(int Index)
+{
+    const std::optional<std::int32_t> chosen = picker_.PickMonster(state_.MonsterID.at(Index));
+    if (chosen) SetContender(Index, *chosen);
+}
+
+void EditorLogic::lblSecret_Click() { picker_.lblSecret_Click(); }
+
+void EditorLogic::cmdOpen_Click()
+{
+    try {
+        const std::optional<std::string> path = cmd_.Show();
+        if (!path) return;
+        SetPathText(*path);
+    } catch (const platform::PlatformError&) {
+        // Ends silently; the path check that the assignment starts handles its own failures.
+    }
+}
 
 void EditorLogic::SetPathText(const std::string& text)
 {

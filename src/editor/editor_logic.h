@@ -10,7 +10,9 @@
 
 #include "editor/editor_state.h"
 #include "editor/failure_notice.h"
+#include "picker/picker_flows.h"
 #include "platform/beeper.h"
+#include "platform/file_open_dialog.h"
 #include "platform/file_system.h"
 #include "platform/platform_error.h"
 #include "platform/settings_store.h"
@@ -25,7 +27,9 @@ inline constexpr const char* kDefaultRomPath = "DW4Hack.nes";
 
 class EditorLogic {
 public:
-    EditorLogic(platform::FileSystem& files, platform::SettingsStore& settings, platform::Beeper& beeper);
+    // `cmd` is the file-open dialog; `picker` shows the enemy picker.
+    EditorLogic(platform::FileSystem& files, platform::SettingsStore& settings, platform::Beeper& beeper,
+                platform::FileOpenDialog& cmd, picker::PickerFlows& picker);
 
     const EditorState& State() const { return state_; }
 
@@ -48,6 +52,13 @@ public:
     void cmdUndo_Click();
     void lblShow_Click();
     void txtFile_Change();
+    // Replaces contender `Index` (0..3) by the monster the user confirms in the picker.
+    void cmdMonster_Click(int Index);
+    // Shows all 256 monster IDs with their names; changes nothing.
+    void lblSecret_Click();
+    // Browse for the ROM file: a confirmed path becomes the path text; a cancel or a
+    // failure of the dialog changes nothing.
+    void cmdOpen_Click();
 
     // What the user types. A new path text runs txtFile_Change inside the assignment;
     // the same text again is no change. Odds and offset texts start nothing.
@@ -81,6 +92,8 @@ private:
     platform::FileSystem& files_;
     platform::SettingsStore& settings_;
     platform::Beeper& beeper_;
+    platform::FileOpenDialog& cmd_;
+    picker::PickerFlows& picker_;
     EditorState state_;
     std::function<void()> listener_;
     std::optional<std::string> startPath_;

@@ -12,21 +12,18 @@ constexpr std::int32_t kEnemyListCount = mdlVorl::kNamedMonsterCount + 1;
 
 }  // namespace
 
-PickerFlows::PickerFlows(editor::EditorLogic& editor, PickerPresenter& presenter)
-    : editor_(editor), presenter_(presenter)
-{
-}
+PickerFlows::PickerFlows(PickerPresenter& presenter) : presenter_(presenter) {}
 
-void PickerFlows::cmdMonster_Click(std::int16_t Index)
+std::optional<std::int32_t> PickerFlows::PickMonster(std::int32_t currentId)
 {
     for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) Picker().list.AddItem(mdlVorl::MonsterName[id]);
     Picker().list.AddItem("");
     Picker().listName = "Monsters";
     mdlVorl::PickConfirmed = 0;
-    Picker().list.SetListIndex(Identify2(editor_.State().MonsterID.at(Index)));
+    Picker().list.SetListIndex(Identify2(currentId));
     ShowAndDestroyPicker();
-    if (mdlVorl::PickConfirmed == 0) return;
-    editor_.SetContender(Index, mdlVorl::SelectedMonster);
+    if (mdlVorl::PickConfirmed == 0) return std::nullopt;
+    return mdlVorl::SelectedMonster;
 }
 
 std::int32_t PickerFlows::Identify2(const std::int32_t& y)

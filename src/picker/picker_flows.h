@@ -1,12 +1,12 @@
-// The editor's two uses of the enemy picker: replacing a contender, and the listing of
-// every monster ID with its name. Each use creates the picker afresh.
+// The editor's two uses of the enemy picker: choosing a contender's monster, and the
+// listing of every monster ID with its name. Each use creates the picker afresh.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "editor/editor_logic.h"
 #include "picker/picker_logic.h"
 #include "picker/picker_presenter.h"
 
@@ -14,10 +14,11 @@ namespace picker {
 
 class PickerFlows {
 public:
-    PickerFlows(editor::EditorLogic& editor, PickerPresenter& presenter);
+    explicit PickerFlows(PickerPresenter& presenter);
 
-    // Lets the user replace contender `Index` (0..3); the editor changes only on a confirm.
-    void cmdMonster_Click(std::int16_t Index);
+    // Lets the user choose a monster in place of `currentId`, whose name is preselected: the
+    // chosen ID once the user confirms, nothing when they cancel.
+    std::optional<std::int32_t> PickMonster(std::int32_t currentId);
 
     // The first position of the picker's list whose entry is MonsterName(y); 0 for none.
     std::int32_t Identify2(const std::int32_t& y);
@@ -34,7 +35,6 @@ private:
     // Shows the picker; returns after its unloading, with the window gone.
     void ShowAndDestroyPicker();
 
-    editor::EditorLogic& editor_;
     PickerPresenter& presenter_;
     std::unique_ptr<PickerLogic> picker_;
 };

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "editor/editor_logic.h"
-#include "harness/fake_services.h"
+#include "harness/editor_on_rom.h"
+#include "harness/records.h"
 #include "harness/temp_folder.h"
-#include "platform/native_file_system.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
-#include "sample_rom.h"
 
 namespace {
 
@@ -20,38 +19,27 @@ using editor::Announcement;
 using editor::EditorLogic;
 using editor::FaceColour;
 using harness::ReadWholeFile;
-
-const std::string kPathKey = "VorlDW4/Files/Filename";
-
-rom::CasinoRecord RecordIn(const std::vector<std::uint8_t>& image, std::int64_t offset)
-{
-    rom::RecordBytes bytes{};
-    std::copy_n(image.begin() + offset, bytes.size(), bytes.begin());
-    return rom::CasinoRecord::FromBytes(bytes);
-}
+using harness::StoredPath;
+using harness::StorePath;
 
 class EditorLogicTest : public ::testing::Test {
 protected:
-    EditorLogicTest() : image(sample_rom::MakeSampleRom()), romPath(folder.Write("rom.nes", image)) {}
-
     // Starts the editor with `storedPath` in the settings store (none when empty).
     void Start(const std::string& storedPath)
     {
-        if (!storedPath.empty()) settings.values[kPathKey] = storedPath;
-        logic.Form_Load();
+        if (storedPath.empty()) {
+            logic.Form_Load();
+            return;
+        }
+        rom.Start(storedPath);
     }
 
     const editor::EditorState& State() const { return logic.State(); }
 
-    // The window shows exactly the record that lies at `offset` of `bytes`.
+    // The editor shows exactly the record that lies at `offset` of `bytes`.
     void ExpectShows(const std::vector<std::uint8_t>& bytes, std::int64_t offset) const
     {
-        const rom::CasinoRecord record = RecordIn(bytes, offset);
-        for (int k = 0; k < rom::kContenderCount; ++k) {
-            EXPECT_EQ(State().MonsterID[k], record.monsterIds[k]) << "contender " << k;
-            EXPECT_EQ(State().cmdMonsterCaption[k], mdlVorl::MonsterName[record.monsterIds[k]]) << "contender " << k;
-            EXPECT_EQ(State().txtOdds[k], std::to_string(record.odds[k])) << "contender " << k;
-        }
+        EXPECT_EQ(harness::ShownOtherwise(State(), harness::RecordAt(bytes, offset)), "") << "offset " << offset;
     }
 
     void ExpectEditingEnabled(bool enabled) const
@@ -65,13 +53,13 @@ protected:
         EXPECT_EQ(State().lblShowEnabled, enabled);
     }
 
-    harness::TempFolder folder;
-    std::vector<std::uint8_t> image;
-    std::string romPath;
-    harness::FakeSettingsStore settings;
-    platform::NativeFileSystem files;
-    harness::CountingBeeper beeper;
-    EditorLogic logic{files, settings, beeper};
+    harness::EditorOnRom rom;
+    harness::TempFolder& folder = rom.folder;
+    const std::vector<std::uint8_t>& image = rom.image;
+    const std::string& romPath = rom.romPath;
+    harness::EditorSeams& seams = rom.seams;
+    harness::CountingBeeper& beeper = rom.seams.beeper;
+    EditorLogic& logic = rom.editor;
 };
 
 TEST_F(EditorLogicTest, StartsOnTheFirstChapter5RecordOfAnAcceptedFile)
@@ -116,8 +104,8 @@ TEST_F(EditorLogicTest, AStoredPathEqualToTheInitialTextIsCheckedAtStartUp)
     std::filesystem::current_path(folder.Path());
     for (const bool present : {false, true}) {
         if (present) folder.Write(initial, image);
-        EditorLogic fresh(files, settings, beeper);
-        settings.values[kPathKey] = initial;
+        EditorLogic fresh = seams.NewEditor();
+        StorePath(seams.settings, initial);
         fresh.Form_Load();
         EXPECT_EQ(fresh.State().txtFile, initial);
         EXPECT_EQ(fresh.State().cmdSaveEnabled, present) << (present ? "present" : "absent");
@@ -145,19 +133,18 @@ TEST_F(EditorLogicTest, AStartPathReplacesTheStoredPath)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        settings.values[kPathKey] = c.storedPath;
-        EditorLogic fresh(files, settings, beeper);
+        StorePath(seams.settings, c.storedPath);
+        EditorLogic fresh = seams.NewEditor();
         if (c.startPath) fresh.SetStartPath(*c.startPath);
         fresh.Form_Load();
         EXPECT_EQ(fresh.State().txtFile, c.shownPath);
         EXPECT_EQ(fresh.State().cmdSaveEnabled, c.accepted);
         EXPECT_EQ(fresh.State().txtOffset, "23EA4");
         if (c.accepted) {
-            const rom::CasinoRecord record = RecordIn(image, rom::kChapter5TableOffset);
-            EXPECT_EQ(fresh.State().MonsterID[0], record.monsterIds[0]);
+            EXPECT_EQ(harness::ShownOtherwise(fresh.State(), harness::RecordAt(image, rom::kChapter5TableOffset)), "");
         }
         fresh.Form_Unload();
-        EXPECT_EQ(settings.values[kPathKey], c.shownPath);
+        EXPECT_EQ(StoredPath(seams.settings), c.shownPath);
     }
     EXPECT_EQ(beeper.beeps, 0);
 }
@@ -220,7 +207,7 @@ TEST_F(EditorLogicTest, NextAndPreviousWalkEachTableWithinItsBounds)
     };
     Start(romPath);
     for (const auto& chapter : chapters) {
-        (logic.*chapter.preset)();
+        (rom.editor.*chapter.preset)();
         for (std::int32_t n = 1; n <= chapter.lastRecord; ++n) {
             ASSERT_TRUE(State().cmdNextEnabled) << "record " << n - 1;
             logic.cmdNext_Click();
@@ -315,7 +302,7 @@ TEST_F(EditorLogicTest, TheRulesForPreviousAndNextTestEqualityOnly)
     };
     Start(romPath);
     for (const auto& c : cases) {
-        (logic.*c.preset)();
+        (rom.editor.*c.preset)();
         const int beepsBefore = beeper.beeps;
         int failedLoads = 0;
         for (const Steps& steps : c.steps) {
@@ -497,14 +484,57 @@ TEST_F(EditorLogicTest, SwitchingBetweenAcceptedFilesKeepsThePosition)
     ExpectShows(other, rom::kChapter2TableOffset + 3 * 8);
 }
 
+// Browsing: a confirmed path becomes the path text and is checked at once; a cancel or a
+// dialog that cannot be shown changes nothing and sounds nothing.
+TEST_F(EditorLogicTest, BrowsingSetsOnlyAConfirmedPath)
+{
+    auto other = image;
+    for (std::size_t i = 0; i < 8; ++i) other[rom::kChapter2TableOffset + i] = static_cast<std::uint8_t>(20 + i);
+    const std::string otherPath = folder.Write("other.nes", other);
+    const struct {
+        const char* what;
+        std::optional<std::string> answer;
+        bool fail;
+    } cases[] = {
+        {"confirmed", otherPath, false},
+        {"cancelled", std::nullopt, false},
+        {"failed", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::EditorOnRom fresh;
+        fresh.Start();
+        fresh.editor.cmdDefault2_Click();
+        fresh.editor.SetOddsText(0, "5");
+        const editor::EditorState before = fresh.editor.State();
+        fresh.seams.fileDialog.answer = c.answer;
+        fresh.seams.fileDialog.fail = c.fail;
+
+        fresh.editor.cmdOpen_Click();
+
+        EXPECT_EQ(fresh.seams.fileDialog.shows, 1);
+        EXPECT_EQ(fresh.seams.beeper.beeps, 0);
+        if (!c.answer) {
+            EXPECT_TRUE(fresh.editor.State() == before);
+            continue;
+        }
+        EXPECT_EQ(fresh.editor.State().txtFile, *c.answer);
+        // Shown at the offset in force; the preset stays as it was.
+        EXPECT_EQ(fresh.editor.State().txtOffset, "62DBF");
+        EXPECT_EQ(fresh.editor.State().Chapter, 2);
+        EXPECT_EQ(harness::ShownOtherwise(fresh.editor.State(), harness::RecordAt(other, rom::kChapter2TableOffset)),
+                  "");
+    }
+}
+
 TEST_F(EditorLogicTest, ClosingStoresExactlyThePathText)
 {
     Start(romPath);
     logic.SetPathText(romPath + " half-typed");
     logic.Form_Unload();
-    EXPECT_EQ(settings.values[kPathKey], romPath + " half-typed");
+    EXPECT_EQ(StoredPath(seams.settings), romPath + " half-typed");
 
-    EditorLogic next(files, settings, beeper);
+    EditorLogic next = seams.NewEditor();
     next.Form_Load();
     EXPECT_EQ(next.State().txtFile, romPath + " half-typed");
 }
@@ -529,6 +559,7 @@ TEST_F(EditorLogicTest, TheListenerHearsOnceAfterEachOperation)
         {"offset", [&] { logic.SetOffsetText("10"); }, 1},
         {"odds", [&] { logic.SetOddsText(1, "5"); }, 1},
         {"pick", [&] { logic.SetContender(1, 5); }, 1},
+        {"confirmed pick", [&] { logic.cmdMonster_Click(2); }, 1},
         {"reveal", [&] { logic.lblShow_Click(); }, 1},
         {"undo", [&] { logic.cmdUndo_Click(); }, 1},
     };

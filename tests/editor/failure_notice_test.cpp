@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/editor_logic.h"
-#include "harness/fake_services.h"
+#include "harness/editor_on_rom.h"
 #include "harness/faulty_file_system.h"
 #include "harness/temp_folder.h"
 #include "rom/rom_layout.h"
@@ -27,7 +27,7 @@ protected:
 
     void Start(const std::string& path)
     {
-        settings.Save(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey, path);
+        harness::StorePath(settings, path);
         logic.Form_Load();
     }
 
@@ -43,10 +43,11 @@ protected:
     harness::TempFolder folder;
     std::vector<std::uint8_t> image;
     std::string romPath;
-    harness::FakeSettingsStore settings;
+    harness::EditorSeams seams;
+    harness::FakeSettingsStore& settings = seams.settings;
     harness::FaultyFileSystem files;
-    harness::CountingBeeper beeper;
-    EditorLogic logic{files, settings, beeper};
+    harness::CountingBeeper& beeper = seams.beeper;
+    EditorLogic logic{seams.NewEditor(files, settings)};
 };
 
 TEST_F(FailureNoticeTest, EachFailureSaysWhatDidNotHappenAndWhyBesideTheControlUsed)
@@ -117,8 +118,8 @@ TEST_F(FailureNoticeTest, EachFailureSaysWhatDidNotHappenAndWhyBesideTheControlU
     const std::string otherRom = folder.Write("other.nes", image);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditorLogic fresh{files, settings, beeper};
-        settings.Save(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey, romPath);
+        EditorLogic fresh{seams.NewEditor(files, settings)};
+        harness::StorePath(settings, romPath);
         fresh.Form_Load();
         ASSERT_EQ(fresh.State().notice.text, "");
         const int beeps = beeper.beeps;
@@ -178,8 +179,8 @@ TEST_F(FailureNoticeTest, WhatEndsSilentlyShowsNothing)
 {
     const std::string empty = folder.Write("empty.nes", {});
     for (const std::string& path : {folder.PathOf("missing.nes"), empty}) {
-        EditorLogic fresh{files, settings, beeper};
-        settings.Save(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey, path);
+        EditorLogic fresh{seams.NewEditor(files, settings)};
+        harness::StorePath(settings, path);
         fresh.Form_Load();
         fresh.cmdDefault2_Click();
         fresh.cmdUndo_Click();

@@ -22,10 +22,10 @@
 #endif
 
 #include "editor/editor_logic.h"
-#include "harness/fake_services.h"
+#include "harness/editor_on_rom.h"
+#include "harness/records.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
-#include "platform/native_file_system.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
@@ -130,12 +130,9 @@ Shown WhatIsShown(const editor::EditorState& state)
     const bool empty =
         std::all_of(state.txtOdds.begin(), state.txtOdds.end(), [](const std::string& text) { return text.empty(); });
     if (empty) return Shown::Nothing;
-    for (int k = 0; k < rom::kContenderCount; ++k) {
-        const std::size_t at = static_cast<std::size_t>(rom::kChapter5TableOffset);
-        if (state.MonsterID[k] != sample[at + k]) return Shown::Nothing;
-        if (state.txtOdds[k] != std::to_string(sample[at + rom::kContenderCount + k])) return Shown::Nothing;
-    }
-    return Shown::TheSampleRecord;
+    return harness::ShownOtherwise(state, harness::RecordAt(sample, rom::kChapter5TableOffset)).empty()
+               ? Shown::TheSampleRecord
+               : Shown::Nothing;
 }
 
 // Starts the editor on `path` (it opens on Chapter 5 record 0), runs `betweenLoadAndSave`,
@@ -149,12 +146,10 @@ Outcome RunEditor(const std::string& path, const fs::path& folder, const std::fu
 #else
     outcome.folderReachable = ::access(folder.c_str(), X_OK) == 0;
 #endif
-    harness::FakeSettingsStore settings;
-    settings.values[std::string(editor::kSettingsApplication) + "/" + editor::kSettingsSection + "/" +
-                    editor::kSettingsKey] = path;
-    platform::NativeFileSystem files;
-    harness::CountingBeeper beeper;
-    editor::EditorLogic logic(files, settings, beeper);
+    harness::EditorSeams seams;
+    harness::StorePath(seams.settings, path);
+    harness::CountingBeeper& beeper = seams.beeper;
+    editor::EditorLogic logic = seams.NewEditor();
 
     logic.Form_Load();
     outcome.accepted = logic.State().cmdSaveEnabled;

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "editor/editor_logic.h"
-#include "harness/fake_services.h"
+#include "harness/editor_on_rom.h"
 #include "harness/temp_folder.h"
-#include "platform/native_file_system.h"
 #include "rom/rom_layout.h"
 #include "sample_rom.h"
 
@@ -77,11 +76,9 @@ TEST(ModifiedMarker, FollowsTheEditsThatNoSaveHasWritten)
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
-        harness::FakeSettingsStore settings;
-        settings.Save(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey, romPath);
-        platform::NativeFileSystem files;
-        harness::CountingBeeper beeper;
-        EditorLogic logic{files, settings, beeper};
+        harness::EditorSeams seams;
+        harness::StorePath(seams.settings, romPath);
+        EditorLogic logic{seams.NewEditor()};
         logic.Form_Load();
         EXPECT_FALSE(logic.State().modified) << "at start-up";
         for (const Step& step : sequence.steps) {

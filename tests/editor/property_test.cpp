@@ -5,23 +5,20 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "editor/editor_logic.h"
-#include "harness/fake_services.h"
+#include "harness/editor_on_rom.h"
+#include "harness/records.h"
 #include "harness/temp_folder.h"
-#include "platform/native_file_system.h"
 #include "platform/number_text.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
-#include "sample_rom.h"
 
 namespace {
 
@@ -96,38 +93,6 @@ std::int32_t RandomRosterId(Dice& dice)
     return dice.OneIn(10) ? mdlVorl::kNoMonster : dice.Below(mdlVorl::kNamedMonsterCount);
 }
 
-rom::CasinoRecord RecordAt(const std::vector<std::uint8_t>& image, std::int64_t offset)
-{
-    rom::RecordBytes bytes{};
-    std::copy_n(image.begin() + offset, bytes.size(), bytes.begin());
-    return rom::CasinoRecord::FromBytes(bytes);
-}
-
-::testing::AssertionResult Shows(const editor::EditorState& state, const rom::CasinoRecord& record)
-{
-    for (int k = 0; k < rom::kContenderCount; ++k) {
-        if (state.MonsterID[k] != record.monsterIds[k] ||
-            state.cmdMonsterCaption[k] != mdlVorl::MonsterName[record.monsterIds[k]] ||
-            state.txtOdds[k] != std::to_string(record.odds[k])) {
-            return ::testing::AssertionFailure()
-                   << "contender " << k << " shows ID " << state.MonsterID[k] << " \"" << state.cmdMonsterCaption[k]
-                   << "\" odds \"" << state.txtOdds[k] << "\", the file holds ID " << int{record.monsterIds[k]}
-                   << " odds " << int{record.odds[k]};
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-std::vector<std::uint8_t> ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return bytes;
-}
-
 ::testing::AssertionResult SameBytes(const std::vector<std::uint8_t>& found, const std::vector<std::uint8_t>& model)
 {
     if (found.size() != model.size()) {
@@ -173,13 +138,11 @@ protected:
         return first + static_cast<std::int64_t>(record) * rom::kRecordSize;
     }
 
-    harness::TempFolder folder;
-    std::vector<std::uint8_t> model = sample_rom::MakeSampleRom();
-    std::string path = folder.Write("rom.nes", model);
-    harness::FakeSettingsStore settings;
-    platform::NativeFileSystem files;
-    harness::CountingBeeper beeper;
-    editor::EditorLogic logic{files, settings, beeper};
+    harness::EditorOnRom rom;
+    // What the file must hold.
+    std::vector<std::uint8_t> model = rom.image;
+    harness::CountingBeeper& beeper = rom.seams.beeper;
+    editor::EditorLogic& logic = rom.editor;
 };
 
 TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)
@@ -188,8 +151,7 @@ TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)
     SCOPED_TRACE("VORL_PROPERTY_SEED=" + std::to_string(seed));
     Dice dice(seed);
 
-    settings.values["VorlDW4/Files/Filename"] = path;
-    logic.Form_Load();
+    rom.Start();
     ASSERT_TRUE(logic.State().cmdSaveEnabled);
     ASSERT_EQ(beeper.beeps, 0);
 
@@ -201,10 +163,11 @@ TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)
         const bool inside = offset + rom::kRecordSize <= static_cast<std::int64_t>(model.size());
         ASSERT_EQ(beeper.beeps - beepsBefore, inside ? 0 : 1) << log.str();
         if (inside) {
-            ASSERT_TRUE(Shows(logic.State(), RecordAt(model, offset))) << log.str() << " before the edit";
+            ASSERT_EQ(harness::ShownOtherwise(logic.State(), harness::RecordAt(model, offset)), "")
+                << log.str() << " before the edit";
         }
 
-        rom::CasinoRecord typed = inside ? RecordAt(model, offset) : rom::CasinoRecord{};
+        rom::CasinoRecord typed = inside ? harness::RecordAt(model, offset) : rom::CasinoRecord{};
         bool valid = true;
         for (int k = 0; k < rom::kContenderCount; ++k) {
             if (dice.OneIn(2)) {
@@ -235,9 +198,10 @@ TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)
         logic.cmdUndo_Click();
         ASSERT_EQ(beeper.beeps - beepsBeforeUndo, inside ? 0 : 1) << log.str() << " at undo";
         if (inside) {
-            ASSERT_TRUE(Shows(logic.State(), RecordAt(model, offset))) << log.str() << " read back";
+            ASSERT_EQ(harness::ShownOtherwise(logic.State(), harness::RecordAt(model, offset)), "")
+                << log.str() << " read back";
         }
-        ASSERT_TRUE(SameBytes(ReadFile(path), model)) << log.str();
+        ASSERT_TRUE(SameBytes(harness::ReadWholeFile(rom.romPath), model)) << log.str();
     }
 }
 

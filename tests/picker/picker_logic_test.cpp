@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "harness/editor_on_rom.h"
-#include "harness/scripted_user.h"
+#include "harness/records.h"
+#include "harness/scripted_picker.h"
 #include "picker/pick_result.h"
 #include "picker/picker_flows.h"
 #include "picker/sorted_list.h"
@@ -19,14 +20,30 @@
 
 namespace {
 
-using picker_test::Close;
-using picker_test::EditorOnRom;
-using picker_test::RomCondition;
-using picker_test::ScriptedUser;
+using harness::Close;
 
 // Contenders of the record the editor starts on: a named monster, no monster, an unnamed
 // ID, and the monster whose name holds another one's.
 constexpr std::array<std::uint8_t, 4> kContenders{48, 255, 200, 4};  // King Slime, -, -, Slime (King Slime)
+
+enum class RomCondition { Accepted, Rejected };
+
+// The editor started on the sample image with `contenders` in the record it starts on, or
+// on the same image one byte too short to be accepted.
+struct EditorOnRom : harness::EditorOnRom {
+    explicit EditorOnRom(const std::array<std::uint8_t, 4>& contenders, RomCondition condition = RomCondition::Accepted)
+        : harness::EditorOnRom(ImageFor(contenders, condition))
+    {
+        Start();
+    }
+
+    static std::vector<std::uint8_t> ImageFor(const std::array<std::uint8_t, 4>& contenders, RomCondition condition)
+    {
+        std::vector<std::uint8_t> bytes = harness::SampleRomWithContenders(contenders);
+        if (condition == RomCondition::Rejected) bytes.resize(static_cast<std::size_t>(rom::kMinimumRomLength - 1));
+        return bytes;
+    }
+};
 
 std::string Lower(std::string text)
 {
@@ -38,7 +55,7 @@ TEST(SortedList, KeepsEntriesInOrderIgnoringCaseWithTheEmptyEntryFirst)
 {
     picker::SortedList list;
     for (const char* text : {"bat", "Apple", "Cat", "", "apple", "APPLE"}) list.AddItem(text);
-    EXPECT_EQ(picker_test::EntriesOf(list), (std::vector<std::string>{"", "Apple", "apple", "APPLE", "bat", "Cat"}));
+    EXPECT_EQ(harness::EntriesOf(list), (std::vector<std::string>{"", "Apple", "apple", "APPLE", "bat", "Cat"}));
     EXPECT_EQ(list.ListIndex(), picker::SortedList::kNoSelection);
 }
 
@@ -77,10 +94,9 @@ TEST_P(PickerFlow, ChangesTheContenderOnlyWhenConfirmed)
 {
     const FlowCase& c = GetParam();
     EditorOnRom rom(kContenders);
-    ScriptedUser user;
+    harness::ScriptedPicker& user = rom.seams.pickerUser;
     user.select = c.select;
     user.close = c.close;
-    picker::PickerFlows flows(rom.editor, user);
     editor::EditorState expected = rom.editor.State();
     if (c.confirmed) {
         expected.MonsterID[c.index] = c.selectedMonster;
@@ -91,7 +107,7 @@ TEST_P(PickerFlow, ChangesTheContenderOnlyWhenConfirmed)
     mdlVorl::PickConfirmed = 1;
     mdlVorl::SelectedMonster = 77;
 
-    flows.cmdMonster_Click(c.index);
+    rom.editor.cmdMonster_Click(c.index);
 
     ASSERT_EQ(user.openings.size(), 1u);
     ASSERT_GE(user.shownIndex, 0);
@@ -130,15 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PickerFlows, EveryOpeningListsTheSameSortedEnemyList)
 {
     EditorOnRom rom(kContenders);
-    ScriptedUser user;
+    harness::ScriptedPicker& user = rom.seams.pickerUser;
     user.close = Close::Cancel;
-    picker::PickerFlows flows(rom.editor, user);
 
-    flows.cmdMonster_Click(0);
-    flows.cmdMonster_Click(0);
-    flows.cmdMonster_Click(3);
-    flows.lblSecret_Click();
-    flows.cmdMonster_Click(1);
+    rom.editor.cmdMonster_Click(0);
+    rom.editor.cmdMonster_Click(0);
+    rom.editor.cmdMonster_Click(3);
+    rom.editor.lblSecret_Click();
+    rom.editor.cmdMonster_Click(1);
 
     ASSERT_EQ(user.openings.size(), 5u);
     const std::vector<std::string>& first = user.openings[0];
@@ -159,9 +174,9 @@ TEST(PickerFlows, EveryOpeningListsTheSameSortedEnemyList)
 TEST(PickerFlows, Identify2FindsEveryIdsEntry)
 {
     EditorOnRom rom(kContenders);
-    ScriptedUser user;
+    harness::ScriptedPicker& user = rom.seams.pickerUser;
     user.close = Close::Cancel;
-    picker::PickerFlows flows(rom.editor, user);
+    picker::PickerFlows& flows = rom.seams.picker;
     user.look = [&flows](picker::PickerLogic& picker) {
         for (std::int32_t id = 0; id < 256; ++id) {
             const std::int32_t position = flows.Identify2(id);
@@ -172,7 +187,7 @@ TEST(PickerFlows, Identify2FindsEveryIdsEntry)
         }
     };
 
-    flows.cmdMonster_Click(0);
+    rom.editor.cmdMonster_Click(0);
     EXPECT_EQ(user.unloads, 1);
 }
 
@@ -185,7 +200,7 @@ struct ListingCase {
 std::string NameOf(const ListingCase& c)
 {
     return std::string(c.condition == RomCondition::Accepted ? "Accepted" : "Rejected") +
-           (c.select ? "Selected" : "Unselected") + picker_test::NameOf(c.close);
+           (c.select ? "Selected" : "Unselected") + harness::NameOf(c.close);
 }
 
 void PrintTo(const ListingCase& c, std::ostream* out) { *out << NameOf(c); }
@@ -196,15 +211,14 @@ TEST_P(FullListing, ShowsAllIdsAndLeavesTheEditorAsItWas)
 {
     const ListingCase& c = GetParam();
     EditorOnRom rom(kContenders, c.condition);
-    ScriptedUser user;
+    harness::ScriptedPicker& user = rom.seams.pickerUser;
     user.select = c.select;
     user.close = c.close;
-    picker::PickerFlows flows(rom.editor, user);
     const editor::EditorState before = rom.editor.State();
     mdlVorl::PickConfirmed = 0;
     mdlVorl::SelectedMonster = 7;
 
-    flows.lblSecret_Click();
+    rom.editor.lblSecret_Click();
 
     ASSERT_EQ(user.openings.size(), 1u);
     const std::vector<std::string>& listing = user.openings[0];
@@ -226,7 +240,7 @@ TEST_P(FullListing, ShowsAllIdsAndLeavesTheEditorAsItWas)
     EXPECT_EQ(mdlVorl::SelectedMonster, c.select ? 255 : 7);
     EXPECT_TRUE(rom.editor.State() == before);
     EXPECT_EQ(harness::ReadWholeFile(rom.romPath), rom.image);
-    EXPECT_EQ(rom.beeper.beeps, 0);
+    EXPECT_EQ(rom.seams.beeper.beeps, 0);
 }
 
 std::vector<ListingCase> ListingCases()

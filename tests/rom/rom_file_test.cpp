@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "harness/records.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
 #include "platform/native_file_system.h"
@@ -158,11 +159,8 @@ TEST(RomFile, ReadsARunOfRecordsInFileOrderWhenItLiesWhollyInside)
     const auto records = rom::ReadRecords(Files(), path, 3, 12);
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 12u);
-    for (std::size_t n = 0; n < records->size(); ++n) {
-        rom::RecordBytes expected{};
-        std::copy_n(original.begin() + 3 + 8 * static_cast<std::ptrdiff_t>(n), 8, expected.begin());
-        EXPECT_EQ((*records)[n], rom::CasinoRecord::FromBytes(expected)) << n;
-    }
+    for (std::size_t n = 0; n < records->size(); ++n)
+        EXPECT_EQ((*records)[n], harness::RecordAt(original, 3 + 8 * static_cast<std::int64_t>(n))) << n;
     EXPECT_EQ(rom::ReadRecords(Files(), path, 0, 0), std::vector<rom::CasinoRecord>{});
     for (const auto& [offset, count] : std::vector<std::pair<std::int32_t, std::int32_t>>{
              {5, 12}, {96, 1}, {100, 1}, {-1, 1}, {0, -1}, {0, 0x7FFFFFFF}}) {

@@ -10,12 +10,15 @@
 #include "editor/command_line.h"
 #include "editor/editor_logic.h"
 #include "editor/qt/frm_vorl.h"
+#include "picker/picker_flows.h"
+#include "picker/qt/qt_picker_presenter.h"
 #include "platform/native_file_system.h"
 #ifdef VORL_SOUND_THEME
 #include "platform/canberra_event_sounds.h"
 #include "platform/sound_theme_beeper.h"
 #endif
 #include "platform/qt/qt_beeper.h"
+#include "platform/qt/qt_file_open_dialog.h"
 #include "platform/qt/qt_settings_store.h"
 
 namespace {
@@ -65,9 +68,15 @@ int main(int argc, char** argv)
 #else
     platform::QtBeeper beeper;
 #endif
-    editor::EditorLogic logic(files, settings, beeper);
+    platform::QtFileOpenDialog fileDialog;
+    picker::QtPickerPresenter pickerDialog;
+    picker::PickerFlows picker(pickerDialog);
+    editor::EditorLogic logic(files, settings, beeper, fileDialog, picker);
     if (commandLine.path) logic.SetStartPath(*commandLine.path);
     editor::frmVorl window(logic);
+    // The dialogs open over the window, which owns them; the window is destroyed first.
+    fileDialog.SetOwner(&window);
+    pickerDialog.SetOwner(&window);
     window.show();
     return app.exec();
 }

@@ -12,10 +12,8 @@
 #include "editor/qt/frm_vorl_keys.h"
 #include "editor/qt/notice_label.h"
 #include "editor/qt/text_box.h"
-#include "picker/qt/frm_vorl_select.h"
 #include "platform/platform_error.h"
 #include "platform/qt/accessible_alert.h"
-#include "platform/qt/qt_file_open_dialog.h"
 
 namespace editor {
 namespace {
@@ -90,16 +88,12 @@ QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
 
 }  // namespace
 
-frmVorl::frmVorl(EditorLogic& logic, std::unique_ptr<platform::FileOpenDialog> cmd,
-                 std::unique_ptr<picker::PickerPresenter> presenter)
+frmVorl::frmVorl(EditorLogic& logic)
     // Close box and system menu only; on Windows also the thin border of a fixed-size window.
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      logic_(logic),
-      cmd_(cmd ? std::move(cmd) : std::make_unique<platform::QtFileOpenDialog>(this)),
-      presenter_(presenter ? std::move(presenter) : std::make_unique<picker::frmVorlSelect>(this))
+      logic_(logic)
 {
-    flows_ = std::make_unique<picker::PickerFlows>(logic_, *presenter_);
     setWindowTitle(QString::fromLatin1(kCaption));
     setWindowIcon(artwork::WindowIcon());
     setFixedSize(kWindowSize);
@@ -168,7 +162,7 @@ void frmVorl::connectUi()
     connect(button(cmdUndo), &QPushButton::clicked, this, [this] { logic_.cmdUndo_Click(); });
     for (int Index = 0; Index < rom::kContenderCount; ++Index) {
         connect(button(MonsterControl(Index)), &QPushButton::clicked, this,
-                [this, Index] { flows_->cmdMonster_Click(static_cast<std::int16_t>(Index)); });
+                [this, Index] { logic_.cmdMonster_Click(Index); });
         // The odds have no handler; their texts only reach the logic, to be read later.
         connect(textBox(OddsControl(Index)), &QLineEdit::textChanged, this, [this, Index](const QString& text) {
             if (!mirroring_) logic_.SetOddsText(Index, text.toStdString());
@@ -187,8 +181,8 @@ void frmVorl::connectUi()
         if (!mirroring_) logic_.SetOffsetText(text.toStdString());
     });
     connect(label(lblShow), &ClickLabel::clicked, this, [this] { logic_.lblShow_Click(); });
-    connect(label(lblSecret), &ClickLabel::clicked, this, [this] { flows_->lblSecret_Click(); });
-    connect(button(cmdOpen), &QPushButton::clicked, this, &frmVorl::cmdOpen_Click);
+    connect(label(lblSecret), &ClickLabel::clicked, this, [this] { logic_.lblSecret_Click(); });
+    connect(button(cmdOpen), &QPushButton::clicked, this, [this] { logic_.cmdOpen_Click(); });
 }
 
 void frmVorl::updateFromState()
@@ -231,17 +225,6 @@ void frmVorl::showNotice(const Notice& notice)
     const QString text = FromUtf8(notice.text);
     notice_->ShowBeside(text, controls_[AnchorControl(notice.anchor)]);
     platform::AnnounceAlert(this, text);
-}
-
-void frmVorl::cmdOpen_Click()
-{
-    try {
-        const std::optional<std::string> path = cmd_->Show();
-        if (!path) return;
-        logic_.SetPathText(*path);
-    } catch (const platform::PlatformError&) {
-        // Ends silently; the path check that the assignment starts handles its own failures.
-    }
 }
 
 void frmVorl::showEvent(QShowEvent* event)

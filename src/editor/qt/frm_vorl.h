@@ -1,18 +1,14 @@
 // The editor's main window. It builds its controls from the control table, shows the
-// editor logic's state on them and hands every event of its wiring to the logic or to
-// the picker flows; it decides nothing itself.
+// editor logic's state on them and hands every event of its wiring to the logic; it
+// decides nothing itself.
 #pragma once
 
 #include <array>
-#include <memory>
 
 #include <QWidget>
 
 #include "editor/editor_logic.h"
 #include "editor/qt/frm_vorl_controls.h"
-#include "picker/picker_flows.h"
-#include "picker/picker_presenter.h"
-#include "platform/file_open_dialog.h"
 
 class QPushButton;
 
@@ -26,17 +22,11 @@ class frmVorl final : public QWidget {
     Q_OBJECT
 
 public:
-    // Builds the window and runs Form_Load; the window is not shown yet. `cmd` and
-    // `presenter` show the file-open dialog and the picker; null gives the Qt ones.
-    explicit frmVorl(EditorLogic& logic, std::unique_ptr<platform::FileOpenDialog> cmd = nullptr,
-                     std::unique_ptr<picker::PickerPresenter> presenter = nullptr);
+    // Builds the window and runs Form_Load; the window is not shown yet.
+    explicit frmVorl(EditorLogic& logic);
     ~frmVorl() override;
 
     QWidget* control(Control which) const { return controls_[which]; }
-
-    // Browse for the ROM file: a confirmed path becomes the path text; a cancel or a
-    // failure of the dialog changes nothing.
-    void cmdOpen_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,9 +57,6 @@ private:
     void showNotice(const Notice& notice);
 
     EditorLogic& logic_;
-    std::unique_ptr<platform::FileOpenDialog> cmd_;
-    std::unique_ptr<picker::PickerPresenter> presenter_;
-    std::unique_ptr<picker::PickerFlows> flows_;
     std::array<QWidget*, kControlCount> controls_{};
     // Set while the window copies the state onto its controls, so that the text
     // changes this causes are not taken for the user's.

@@ -14,9 +14,10 @@ inline constexpr const char* kRomDefaultSuffix = "nes";
 
 class QtFileOpenDialog final : public FileOpenDialog {
 public:
-    // The dialog is modal over `owner`, which also owns it. It is built on first use:
-    // building it loads the style's icons, which would otherwise slow every start-up.
-    explicit QtFileOpenDialog(QWidget* owner) : owner_(owner) {}
+    // The dialog is modal over `owner`, which also owns it; main() makes this seam before
+    // the window it opens over. The dialog is built on first use: building it loads the
+    // style's icons, which would otherwise slow every start-up.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
 
     std::optional<std::string> Show() override;
 
@@ -24,7 +25,7 @@ public:
     QFileDialog& Dialog();
 
 private:
-    QWidget* owner_;
+    QWidget* owner_ = nullptr;
     QFileDialog* dialog_ = nullptr;
 };
 

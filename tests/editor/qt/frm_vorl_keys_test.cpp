@@ -13,8 +13,8 @@
 #include "roster/monster_names.h"
 
 using editor::Control;
-using window_test::EditorWindow;
-using window_test::StartPath;
+using harness::EditorWindow;
+using harness::StartPath;
 
 namespace {
 
@@ -122,8 +122,8 @@ void Prepare(EditorWindow& w)
 // Tells the effect from what changed since Prepare (or since start-up, when rejected).
 Effect Observe(const EditorWindow& w, bool accepted, Control& picked)
 {
-    if (w.picker->shows > 0) {
-        if (w.picker->entries.size() == 256) return Effect::Listing;
+    if (!w.picker->openings.empty()) {
+        if (w.picker->openings.back().size() == 256) return Effect::Listing;
         for (int Index = 0; Index < rom::kContenderCount; ++Index)
             if (w.State().cmdMonsterCaption[Index] == "Slime") picked = editor::MonsterControl(Index);
         return Effect::Pick;
@@ -159,7 +159,7 @@ private slots:
             const bool accepted = c.start == kAccepted;
             if (accepted) Prepare(w);
             w.picker->select = "Slime";
-            w.picker->confirm = true;
+            w.picker->close = harness::Close::Ok;
             QWidget* target = c.focus == kNone ? w[editor::cmdDefault] : w[c.focus];
             if (c.focus == kNone && accepted) target = w[editor::cmdNext];
             target->setFocus(Qt::OtherFocusReason);

@@ -15,8 +15,8 @@
 #include "roster/monster_names.h"
 
 using editor::Control;
-using window_test::EditorWindow;
-using window_test::StartPath;
+using harness::EditorWindow;
+using harness::StartPath;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "harness/qt/editor_window.h"
 #include "roster/monster_names.h"
 
-using window_test::EditorWindow;
+using harness::EditorWindow;
 
 namespace {
 

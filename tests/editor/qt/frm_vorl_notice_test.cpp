@@ -16,7 +16,7 @@
 #include "editor/qt/notice_label.h"
 #include "harness/qt/editor_window.h"
 
-using window_test::EditorWindow;
+using harness::EditorWindow;
 
 namespace {
 
@@ -214,16 +214,10 @@ private slots:
 
     void aStartUpOnAFileTooShortForTheRecordShowsTheNoticeOnceTheWindowIsShown()
     {
-        harness::TempFolder folder;
-        const std::string path = folder.Write("short.nes", std::vector<std::uint8_t>(1000));
-        harness::FakeSettingsStore settings;
-        settings.Save(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey, path);
-        platform::NativeFileSystem files;
-        harness::CountingBeeper beeper;
-        editor::EditorLogic logic{files, settings, beeper};
+        harness::EditorOnRom rom(std::vector<std::uint8_t>(1000));
+        harness::StorePath(rom.settings, rom.romPath);
         AlertListener listener;
-        editor::frmVorl window(logic, std::make_unique<window_test::ScriptedFileDialog>(),
-                               std::make_unique<window_test::ScriptedPicker>());
+        editor::frmVorl window(rom.editor);
         QVERIFY(listener.alerts.empty());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -239,7 +233,7 @@ private slots:
 
     void whatEndsSilentlyShowsNoNotice()
     {
-        EditorWindow missing(window_test::StartPath::NoFile);
+        EditorWindow missing(harness::StartPath::NoFile);
         QVERIFY(missing.ShowAndActivate());
         AlertListener listener;
         Click(missing, editor::cmdDefault2);

@@ -22,8 +22,8 @@
 #include "sample_rom.h"
 
 using editor::Control;
-using window_test::EditorWindow;
-using window_test::StartPath;
+using harness::EditorWindow;
+using harness::StartPath;
 
 namespace {
 
@@ -41,20 +41,11 @@ QString Text(QWidget* control)
     return qobject_cast<QLineEdit*>(control)->text();
 }
 
-// The window shows the record at `offset` of the image: names on the enemy buttons,
-// odds in the boxes, and each enemy button's accessible name following its caption.
+// The window shows the record at `offset` of the image.
 void ExpectRecordShown(const EditorWindow& w, std::int32_t offset)
 {
-    for (int Index = 0; Index < rom::kContenderCount; ++Index) {
-        const std::string& name = mdlVorl::MonsterName[w.ByteAt(offset + Index)];
-        QWidget* monster = w[editor::MonsterControl(Index)];
-        QCOMPARE(Text(monster), QString::fromStdString(name));
-        QCOMPARE(monster->accessibleName(),
-                 QStringLiteral("Contender %1: %2")
-                     .arg(Index + 1)
-                     .arg(name.empty() ? QStringLiteral("no monster") : QString::fromStdString(name)));
-        QCOMPARE(Text(w[editor::OddsControl(Index)]), QString::number(w.ByteAt(offset + 4 + Index)));
-    }
+    const std::string otherwise = harness::WindowShownOtherwise(*w.window, w.RecordAt(offset));
+    QVERIFY2(otherwise.empty(), otherwise.c_str());
 }
 
 // Drags one file onto `target` and drops it there, as the window system delivers it.
@@ -164,8 +155,8 @@ private slots:
 
         w.picker->select = "Slime";
         QTest::mouseClick(monster, Qt::LeftButton);
-        QCOMPARE(w.picker->shows, 1);
-        QCOMPARE(w.picker->entries.size(), std::size_t{196});
+        QCOMPARE(w.picker->openings.size(), std::size_t{1});
+        QCOMPARE(w.picker->openings.back().size(), std::size_t{196});
         QCOMPARE(w.picker->listName, std::string("Monsters"));
         QCOMPARE(Text(monster), QStringLiteral("Slime"));
         QCOMPARE(monster->accessibleName(), QStringLiteral("Contender %1: Slime").arg(Index + 1));
@@ -184,9 +175,9 @@ private slots:
         QCOMPARE(w.State().MonsterID[Index], mdlVorl::kNoMonster);
 
         w.picker->select = "Slime";
-        w.picker->confirm = false;
+        w.picker->close = harness::Close::Cancel;
         QTest::mouseClick(monster, Qt::LeftButton);
-        QCOMPARE(w.picker->shows, 3);
+        QCOMPARE(w.picker->openings.size(), std::size_t{3});
         QCOMPARE(Text(monster), QString());
         QCOMPARE(w.State().MonsterID[Index], mdlVorl::kNoMonster);
     }
@@ -204,10 +195,10 @@ private slots:
         QVERIFY(w.ShowAndActivate());
         const editor::EditorState before = w.State();
         QTest::mouseClick(w[editor::lblSecret], Qt::LeftButton);
-        QCOMPARE(w.picker->shows, 1);
-        QCOMPARE(w.picker->entries.size(), std::size_t{256});
+        QCOMPARE(w.picker->openings.size(), std::size_t{1});
+        QCOMPARE(w.picker->openings.back().size(), std::size_t{256});
         QCOMPARE(w.picker->listName, std::string("Monster IDs"));
-        QCOMPARE(w.picker->entries.front(), std::string("00-Slime"));
+        QCOMPARE(w.picker->openings.back().front(), std::string("00-Slime"));
         QVERIFY(w.State() == before);
     }
 
@@ -281,7 +272,7 @@ private slots:
         const QString path = QString::fromStdString(rom ? given.Write("given.nes", sample_rom::MakeSampleRom())
                                                         : given.PathOf("missing.nes"));
         const bool onCommandLine = way == "command line";
-        EditorWindow w(rom ? StartPath::NoFile : StartPath::SampleRom, nullptr,
+        EditorWindow w(rom ? StartPath::NoFile : StartPath::SampleRom,
                        onCommandLine ? std::optional<std::string>(path.toStdString()) : std::nullopt);
         QVERIFY(w.ShowAndActivate());
         QCOMPARE(Accepted(w), onCommandLine ? rom : !rom);
@@ -309,9 +300,7 @@ private slots:
         QCOMPARE(Accepted(w), rom);
         if (rom) ExpectRecordShown(w, rom::kChapter5TableOffset);
         QVERIFY(w.window->close());
-        QCOMPARE(QString::fromStdString(
-                     w.settings.Get(editor::kSettingsApplication, editor::kSettingsSection, editor::kSettingsKey, "")),
-                 path);
+        QCOMPARE(QString::fromStdString(harness::StoredPath(w.settings)), path);
     }
 
     // Only one local file is taken; anything else dragged is refused and changes nothing.
@@ -419,7 +408,8 @@ private slots:
         }
         for (const auto& spy : spies) QCOMPARE(spy->count(), 0);
         QVERIFY(w.State() == before);
-        QCOMPARE(w.picker->shows + w.dialog->shows, 0);
+        QVERIFY(w.picker->openings.empty());
+        QCOMPARE(w.dialog->shows, 0);
         QVERIFY(w.window->isVisible());
     }
 
@@ -466,7 +456,7 @@ private slots:
         // CTest gives this executable a configuration folder of its own.
         QVERIFY(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"));
         platform::QtSettingsStore store;
-        EditorWindow w(StartPath::SampleRom, &store);
+        EditorWindow w(store);
         QVERIFY(w.ShowAndActivate());
         ReplaceText(w[editor::txtFile], "half/typed");
         QVERIFY(w.window->close());

@@ -9,44 +9,33 @@
 #include <QtTest>
 
 #include <functional>
+#include <vector>
 
 #include "artwork/qt/picture_button.h"
 #include "harness/editor_on_rom.h"
+#include "harness/qt/when_modal.h"
+#include "harness/records.h"
 #include "picker/pick_result.h"
 #include "picker/picker_flows.h"
 #include "picker/qt/frm_vorl_select.h"
+#include "picker/qt/qt_picker_presenter.h"
 #include "picker/sorted_list.h"
 #include "roster/monster_names.h"
 
 namespace {
-
-using picker_test::EditorOnRom;
 
 // Tyranosaur sorts far down the list, so opening on it needs scrolling.
 constexpr std::int32_t kTyranosaur = 99;
 constexpr std::int32_t kTyranobat = 119;
 constexpr std::int32_t kBakor = 194;
 
-// Runs `act` once `dialog` is the active modal widget, that is, inside its exec(). The act
-// must close the dialog; if it does not, the test fails and the dialog is cancelled.
-void WhenModal(QDialog* dialog, std::function<void()> act)
-{
-    QTimer::singleShot(10, dialog, [dialog, act] {
-        if (QApplication::activeModalWidget() != dialog) {
-            WhenModal(dialog, act);
-            return;
-        }
-        act();
-        const bool stillOpen = dialog->isVisible();
-        if (stillOpen) dialog->reject();
-        QVERIFY2(!stillOpen, "the dialog stayed open");
-    });
-}
-
-// An editor on a ROM, its window stand-in, and the picker dialog owned by it.
+// An editor on a ROM showing the picker in a dialog owned by its window's stand-in.
 struct Scene {
-    Scene() : rom({static_cast<std::uint8_t>(kTyranosaur), 255, 200, 4}), dialog(&owner), flows(rom.editor, dialog)
+    Scene()
+        : dialog(&owner),
+          rom(harness::SampleRomWithContenders({static_cast<std::uint8_t>(kTyranosaur), 255, 200, 4}), nullptr, &dialog)
     {
+        rom.Start();
         owner.setGeometry(40, 30, 320, 240);
         owner.show();
     }
@@ -64,10 +53,9 @@ struct Scene {
         return found.size() == 1 ? list()->row(found.first()) : -1;
     }
 
-    EditorOnRom rom;
     QWidget owner;
     picker::frmVorlSelect dialog;
-    picker::PickerFlows flows;
+    harness::EditorOnRom rom;
 };
 
 QStringList EntriesOf(const QListWidget* list)
@@ -119,6 +107,7 @@ private slots:
     void listingOpensWithNothingSelectedAndTheNextPickIsFresh();
     void everyOpeningStartsAtTheTopOfAFreshList();
     void screenReadersHearTheListsNameEachEntryAndItsPosition();
+    void thePresenterShowsOneDialogOverItsOwner();
 
 private:
     static void checkLayout(Scene& scene);
@@ -181,11 +170,11 @@ void FrmVorlSelectDialogTest::checkLayout(Scene& scene)
 void FrmVorlSelectDialogTest::opensFixedAndCentredOnTheContendersEntry()
 {
     Scene scene;
-    WhenModal(&scene.dialog, [&scene] {
+    harness::WhenModal<picker::frmVorlSelect>([&scene](picker::frmVorlSelect&) {
         checkLayout(scene);
         scene.cmdCancel()->click();
     });
-    scene.flows.cmdMonster_Click(0);
+    scene.rom.editor.cmdMonster_Click(0);
     QVERIFY(!scene.dialog.isVisible());
 }
 
@@ -219,7 +208,7 @@ void FrmVorlSelectDialogTest::closesWithTheRightOutcome()
 
     Scene scene;
     QSignalSpy finished(&scene.dialog, &QDialog::finished);
-    WhenModal(&scene.dialog, [&scene, action] {
+    harness::WhenModal<picker::frmVorlSelect>([&scene, action](picker::frmVorlSelect&) {
         QListWidget* list = scene.list();
         // First letters typed in the list move the selection, as the list does by itself.
         if (action != Action::ArrowUpThenEnter && action != Action::DoubleClick)
@@ -271,7 +260,7 @@ void FrmVorlSelectDialogTest::closesWithTheRightOutcome()
     });
     mdlVorl::SelectedMonster = 0;
 
-    scene.flows.cmdMonster_Click(0);
+    scene.rom.editor.cmdMonster_Click(0);
 
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toInt(), confirmed ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -291,22 +280,22 @@ void FrmVorlSelectDialogTest::listingOpensWithNothingSelectedAndTheNextPickIsFre
     const editor::EditorState before = scene.rom.editor.State();
     int listedEntries = -1;
     bool anySelected = true;
-    WhenModal(&scene.dialog, [&] {
+    harness::WhenModal<picker::frmVorlSelect>([&](picker::frmVorlSelect&) {
         listedEntries = scene.list()->count();
         anySelected = !scene.list()->selectedItems().isEmpty();
         QTest::keyClick(scene.list(), Qt::Key_Return);
     });
-    scene.flows.lblSecret_Click();
+    scene.rom.editor.lblSecret_Click();
     QCOMPARE(listedEntries, 256);
     QVERIFY(!anySelected);
     QVERIFY(scene.rom.editor.State() == before);
 
     QStringList entries;
-    WhenModal(&scene.dialog, [&] {
+    harness::WhenModal<picker::frmVorlSelect>([&](picker::frmVorlSelect&) {
         entries = EntriesOf(scene.list());
         QTest::keyClick(scene.list(), Qt::Key_Escape);
     });
-    scene.flows.cmdMonster_Click(1);
+    scene.rom.editor.cmdMonster_Click(1);
     QCOMPARE(entries, ExpectedEnemyList());
     QVERIFY(scene.rom.editor.State() == before);
 }
@@ -318,33 +307,33 @@ void FrmVorlSelectDialogTest::everyOpeningStartsAtTheTopOfAFreshList()
     Scene scene;
     const auto scrolledTo = [&scene] { return scene.list()->verticalScrollBar()->value(); };
     int first = -1;
-    WhenModal(&scene.dialog, [&] {
+    harness::WhenModal<picker::frmVorlSelect>([&](picker::frmVorlSelect&) {
         first = scrolledTo();
         QTest::keyClick(scene.list(), Qt::Key_End);
         QTest::keyClick(scene.list(), Qt::Key_Escape);
     });
-    scene.flows.cmdMonster_Click(0);
+    scene.rom.editor.cmdMonster_Click(0);
     QVERIFY2(first > 0, "Tyranosaur should need scrolling");
 
     int listing = -1;
-    WhenModal(&scene.dialog, [&] {
+    harness::WhenModal<picker::frmVorlSelect>([&](picker::frmVorlSelect&) {
         listing = scrolledTo();
         QTest::keyClick(scene.list(), Qt::Key_End);
         QTest::keyClick(scene.list(), Qt::Key_Escape);
     });
-    scene.flows.lblSecret_Click();
+    scene.rom.editor.lblSecret_Click();
     QCOMPARE(listing, 0);
 
     // Contender 2 is ID 255: the empty entry, first in the list.
     int near = -1;
     bool inView = false;
-    WhenModal(&scene.dialog, [&] {
+    harness::WhenModal<picker::frmVorlSelect>([&](picker::frmVorlSelect&) {
         near = scrolledTo();
         QListWidget* list = scene.list();
         inView = list->viewport()->rect().contains(list->visualItemRect(list->currentItem()));
         QTest::keyClick(list, Qt::Key_Escape);
     });
-    scene.flows.cmdMonster_Click(1);
+    scene.rom.editor.cmdMonster_Click(1);
     QVERIFY(inView);
     QCOMPARE(near, 0);
 }
@@ -357,7 +346,7 @@ void FrmVorlSelectDialogTest::screenReadersHearTheListsNameEachEntryAndItsPositi
     QString name;
     QStringList spoken;
     QStringList expected;
-    WhenModal(&scene.dialog, [&] {
+    harness::WhenModal<picker::frmVorlSelect>([&](picker::frmVorlSelect&) {
         QListWidget* list = scene.list();
         name = QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name);
         for (const QString& entry :
@@ -371,14 +360,14 @@ void FrmVorlSelectDialogTest::screenReadersHearTheListsNameEachEntryAndItsPositi
         }
         QTest::keyClick(list, Qt::Key_Escape);
     });
-    scene.flows.cmdMonster_Click(0);
+    scene.rom.editor.cmdMonster_Click(0);
     QCOMPARE(name, QStringLiteral("Monsters"));
     QCOMPARE(spoken, expected);
     QCOMPARE(expected.front(), QStringLiteral("no monster, 1 of 196"));
 
     QString listingName;
     QString lastEntry;
-    WhenModal(&scene.dialog, [&] {
+    harness::WhenModal<picker::frmVorlSelect>([&](picker::frmVorlSelect&) {
         QListWidget* list = scene.list();
         listingName = QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name);
         QListWidgetItem* last = list->item(255);
@@ -386,9 +375,35 @@ void FrmVorlSelectDialogTest::screenReadersHearTheListsNameEachEntryAndItsPositi
             last->data(Qt::AccessibleTextRole).toString() + ", " + last->data(Qt::AccessibleDescriptionRole).toString();
         QTest::keyClick(list, Qt::Key_Escape);
     });
-    scene.flows.lblSecret_Click();
+    scene.rom.editor.lblSecret_Click();
     QCOMPARE(listingName, QStringLiteral("Monster IDs"));
     QCOMPARE(lastEntry, QStringLiteral("FF-, 256 of 256"));
+}
+
+// The seam main() hands the editor: the dialog is built at the first pick, over the window.
+void FrmVorlSelectDialogTest::thePresenterShowsOneDialogOverItsOwner()
+{
+    QWidget owner;
+    owner.show();
+    picker::QtPickerPresenter presenter;
+    presenter.SetOwner(&owner);
+    harness::EditorOnRom rom(harness::SampleRomWithContenders({static_cast<std::uint8_t>(kTyranosaur), 255, 200, 4}),
+                             nullptr, &presenter);
+    rom.Start();
+    QVERIFY(owner.findChildren<picker::frmVorlSelect*>().isEmpty());
+
+    std::vector<const picker::frmVorlSelect*> shown;
+    for (int pick = 0; pick < 2; ++pick) {
+        harness::WhenModal<picker::frmVorlSelect>([&](picker::frmVorlSelect& dialog) {
+            shown.push_back(&dialog);
+            QTest::keyClick(dialog.findChild<QListWidget*>(QStringLiteral("list")), Qt::Key_Escape);
+        });
+        rom.editor.cmdMonster_Click(0);
+    }
+    QCOMPARE(shown.size(), std::size_t{2});
+    QCOMPARE(shown[1], shown[0]);
+    QCOMPARE(shown[0]->parentWidget(), &owner);
+    QCOMPARE(rom.editor.State().MonsterID[0], kTyranosaur);
 }
 
 QTEST_MAIN(FrmVorlSelectDialogTest)

@@ -4,27 +4,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
-
+#include "harness/qt/when_modal.h"
 #include "harness/temp_folder.h"
 #include "platform/qt/qt_file_open_dialog.h"
-
-namespace {
-
-// Acts on the dialog once it is the modal window; Show() blocks until then.
-void WhenModal(std::function<void(QFileDialog&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            act(*dialog);
-        else
-            WhenModal(act);
-    });
-}
-
-}  // namespace
 
 class QtFileOpenDialogTest : public QObject {
     Q_OBJECT
@@ -33,7 +16,8 @@ private slots:
     void isSetUpForNesFiles()
     {
         QWidget owner;
-        platform::QtFileOpenDialog cmd(&owner);
+        platform::QtFileOpenDialog cmd;
+        cmd.SetOwner(&owner);
         const QFileDialog& dialog = cmd.Dialog();
         QCOMPARE(dialog.nameFilters(), QStringList{"NES Files... (*.nes)"});
         QVERIFY(dialog.testOption(QFileDialog::HideNameFilterDetails));
@@ -48,10 +32,11 @@ private slots:
         harness::TempFolder folder;
         const QString rom = QString::fromStdString(folder.Write("hack.nes", {1, 2, 3}));
         QWidget owner;
-        platform::QtFileOpenDialog cmd(&owner);
+        platform::QtFileOpenDialog cmd;
+        cmd.SetOwner(&owner);
         std::vector<const QFileDialog*> shown;
 
-        WhenModal([&](QFileDialog& dialog) {
+        harness::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
             shown.push_back(&dialog);
             dialog.selectFile(rom);
             static_cast<QDialog&>(dialog).accept();
@@ -60,7 +45,7 @@ private slots:
         QVERIFY(confirmed);
         QCOMPARE(QString::fromStdString(*confirmed), rom);
 
-        WhenModal([&](QFileDialog& dialog) {
+        harness::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
             shown.push_back(&dialog);
             dialog.selectFile(QString::fromStdString(folder.PathOf("other.nes")));
             dialog.reject();
@@ -68,7 +53,7 @@ private slots:
         QVERIFY(!cmd.Show());
 
         // A name typed without extension gets ".nes".
-        WhenModal([&](QFileDialog& dialog) {
+        harness::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
             shown.push_back(&dialog);
             dialog.setDirectory(QString::fromStdString(folder.Path().string()));
             if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) {

@@ -1,12 +1,12 @@
-// Stands in for the modal picker window and its user: notes what the picker shows when it
-// opens, selects an entry by its text, and closes the picker in a scripted way.
+// Stands in for the modal picker window and its user: notes what the picker shows at each
+// opening, selects an entry by its text, and closes the picker in a scripted way. A picker
+// that does not close as the script says throws std::logic_error, which fails the test.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@
 #include "picker/picker_logic.h"
 #include "picker/picker_presenter.h"
 
-namespace picker_test {
+namespace harness {
 
 enum class Close { Ok, DoubleClick, EnterKey, Cancel, OtherKeyThenCancel };
 
@@ -37,16 +37,20 @@ inline std::vector<std::string> EntriesOf(const picker::SortedList& list)
     return entries;
 }
 
-class ScriptedUser final : public picker::PickerPresenter {
+class ScriptedPicker final : public picker::PickerPresenter {
 public:
-    // The script.
+    // The script: the entry to select and how to close. Where the list lacks the entry (or
+    // none is given) the selection stays as the picker opened, so that one script serves
+    // the enemy list and the full listing alike.
     std::optional<std::string> select;
     Close close = Close::Ok;
     // Runs once the picker is shown, before the user acts.
     std::function<void(picker::PickerLogic&)> look;
 
-    // What the user saw: at each opening, and at the last unloading.
+    // What the user saw: the entries at each opening, and at the last one the list's name,
+    // the preselected position and what the unloading left.
     std::vector<std::vector<std::string>> openings;
+    std::string listName;
     std::int32_t shownIndex = -2;
     std::int32_t listCountAtUnload = -1;
     std::int32_t selectedMonsterAtUnload = -1;
@@ -55,6 +59,7 @@ public:
     void ShowModal(picker::PickerLogic& picker) override
     {
         openings.push_back(EntriesOf(picker.list));
+        listName = picker.listName;
         shownIndex = picker.list.ListIndex();
         picker.SetUnloadListener([this, &picker](bool) {
             ++unloads;
@@ -62,19 +67,20 @@ public:
             selectedMonsterAtUnload = mdlVorl::SelectedMonster;
         });
         if (look) look(picker);
-        if (select) picker.list.SetListIndex(PositionOf(picker.list, *select));
+        if (const std::optional<std::int32_t> position = PositionOf(picker.list, select))
+            picker.list.SetListIndex(*position);
         Act(picker);
-        EXPECT_TRUE(picker.IsUnloaded());
+        if (!picker.IsUnloaded()) throw std::logic_error(std::string("the picker stayed open after ") + NameOf(close));
     }
 
 private:
-    static std::int32_t PositionOf(const picker::SortedList& list, const std::string& text)
+    static std::optional<std::int32_t> PositionOf(const picker::SortedList& list,
+                                                  const std::optional<std::string>& text)
     {
-        for (std::int32_t p = 0; p < list.ListCount(); ++p) {
-            if (list.List(p) == text) return p;
+        for (std::int32_t p = 0; text && p < list.ListCount(); ++p) {
+            if (list.List(p) == *text) return p;
         }
-        ADD_FAILURE() << "no entry \"" << text << "\"";
-        return -1;
+        return std::nullopt;
     }
 
     void Act(picker::PickerLogic& picker) const
@@ -86,11 +92,11 @@ private:
         case Close::Cancel: picker.cmdCancel_Click(); break;
         case Close::OtherKeyThenCancel:
             picker.list_KeyPress('B');
-            EXPECT_FALSE(picker.IsUnloaded()) << "a letter key closed the picker";
+            if (picker.IsUnloaded()) throw std::logic_error("a letter key closed the picker");
             picker.cmdCancel_Click();
             break;
         }
     }
 };
 
-}  // namespace picker_test
+}  // namespace harness

@@ -1,0 +1,15 @@
+#include "picker/qt/qt_picker_presenter.h"
+
+#include "picker/qt/frm_vorl_select.h"
+
+namespace picker {
+
+frmVorlSelect& QtPickerPresenter::Dialog()
+{
+    if (!dialog_) dialog_ = new frmVorlSelect(owner_);
+    return *dialog_;
+}
+
+void QtPickerPresenter::ShowModal(PickerLogic& picker) { Dialog().ShowModal(picker); }
+
+}  // namespace picker
