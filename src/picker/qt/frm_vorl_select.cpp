@@ -1,5 +1,6 @@
 #include "picker/qt/frm_vorl_select.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -102,10 +103,24 @@ void frmVorlSelect::list_SelectionChanged()
     list_->item(kept)->setSelected(true);
 }
 
+void frmVorlSelect::announceCurrentEntry()
+{
+    const int row = list_->currentRow();
+    if (!QAccessible::isActive() || row < 0 || !list_->hasFocus()) return;
+    QAccessibleEvent focus(list_, QAccessible::Focus);
+    focus.setChild(row);
+    QAccessible::updateAccessibility(&focus);
+}
+
 void frmVorlSelect::reject() { picker_->cmdCancel_Click(); }
 
 bool frmVorlSelect::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == list_ && event->type() == QEvent::FocusIn) {
+        // Queued, to follow the list's own focus news: a screen reader then presents the
+        // entry in hand, the preselected one on opening, and not just the list.
+        QMetaObject::invokeMethod(this, &frmVorlSelect::announceCurrentEntry, Qt::QueuedConnection);
+    }
     if (watched != list_ || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

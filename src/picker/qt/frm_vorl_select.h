@@ -36,6 +36,8 @@ private:
     void connectUi();
     void updateList();
     void list_SelectionChanged();
+    // Tells screen readers that the focus is on the current entry.
+    void announceCurrentEntry();
 
     QListWidget* list_;
     artwork::PictureButton* cmdOK_;

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Runs the Orca screen reader headless on the editor and writes what it speaks, key by key,
+# to build/orca/transcript.txt (its whole debug output beside it, in debug.out). For a look
+# by hand, not for CI: Orca's timing varies, so it checks nothing.
+# Usage: tools/orca_transcript.sh
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${VORL_BUILD_DIR:-$here/build}"
+out="$build/orca"
+
+if [ -z "${VORL_ORCA_SESSION:-}" ]; then
+    "$here/tools/install_packages.sh" orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi dbus xvfb \
+        xauth openbox xdotool
+    cmake --build "$build" -j "$(nproc)" --target vorl vorl_make_sample
+    exec dbus-run-session -- env VORL_ORCA_SESSION=1 bash "${BASH_SOURCE[0]}"
+fi
+
+work=$(mktemp -d)
+pids=()
+orca_pid=""
+cleanup() {
+    # Orca ignores SIGTERM while it waits for speech; only SIGKILL ends it for sure.
+    [ -n "$orca_pid" ] && kill -KILL "$orca_pid" 2>/dev/null
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}" $orca_pid; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/home/runtime"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR" "$out"
+chmod 700 "$XDG_RUNTIME_DIR"
+# Without a sound server speech-dispatcher hangs trying PulseAudio: ALSA into a null device.
+cp /etc/speech-dispatcher/speechd.conf "$XDG_CONFIG_HOME/speech-dispatcher/"
+echo 'AudioOutputMethod "alsa"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(cat "$work/display")"
+# The window manager gives the focus back to the editor when the picker closes.
+openbox >/dev/null 2>&1 &
+pids+=($!)
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+
+rom="$work/DW4Hack.nes"
+"$build/tools/sample_rom/vorl_make_sample" "$rom" >/dev/null
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$build/src/app/qt/vorl" "$rom" >/dev/null 2>&1 &
+pids+=($!)
+sleep 2
+
+# Orca writes its debug file block-buffered, and a SIGKILL would lose the last block:
+# it is run with that file opened line-buffered.
+debug="$out/debug.out"
+rm -f "$debug"
+/usr/bin/python3 -c '
+import builtins, runpy, sys
+debug = sys.argv[1]
+plain_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == debug and "w" in mode:
+        return plain_open(file, mode, buffering=1)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ["orca", "--debug-file", debug, "--disable", "braille"]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+' "$debug" >"$work/orca.log" 2>&1 &
+orca_pid=$!
+sleep 6
+
+# Each step: a label for the transcript, then the keys pressed.
+steps=(
+    "Tab to the odds boxes|Tab Tab"
+    "Tab to the next odds box|Tab"
+    "Page Down: the next record|Next"
+    "Ctrl+G: reveal the offset box, focus in it|ctrl+g"
+    "Tab to Undo|Tab"
+    "Enter on Undo|Return"
+    "Tab to contender 2|Tab"
+    "Enter on contender 2: the picker opens|Return"
+    "Down in the list|Down"
+    "Esc: the picker closes|Escape"
+    "F2: the full ID listing|F2"
+    "End in the listing|End"
+    "Esc|Escape"
+    "Ctrl+S: Save|ctrl+s"
+    "Alt+Left: the previous record|alt+Left"
+    "Tab on to Chapter 5, and Space|Tab Tab Tab Tab space"
+)
+marks="$work/marks"
+: >"$marks"
+for step in "${steps[@]}"; do
+    label=${step%%|*}
+    echo "$(date +%H:%M:%S.%N | cut -c1-12) $label" >>"$marks"
+    for key in ${step#*|}; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.4
+    done
+    sleep 1.5
+done
+kill -KILL "$orca_pid"
+wait "$orca_pid" 2>/dev/null || true
+orca_pid=""
+
+# The transcript: each step's label, then what Orca spoke after it.
+{
+    echo "Start: the editor on a synthetic image, Orca started"
+    grep -h "SPEECH OUTPUT" "$debug" | sed -E "s/^([0-9:.]{12}).*SPEECH OUTPUT: '(.*)' ?\{.*$/\1 S \2/" |
+        cat - "$marks" | sort | sed -E 's/^[0-9:.]{12} S /    /; s/^[0-9:.]{12} /\n/'
+} >"$out/transcript.txt"
+echo "Orca's speech: $out/transcript.txt"
