@@ -8,7 +8,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build="${VORL_BUILD_DIR:-$here/build}"
 
 if [ -z "${VORL_A11Y_SESSION:-}" ]; then
-    "$here/tools/install_packages.sh" at-spi2-core python3-pyatspi dbus xvfb xauth openbox xdotool
+    "$here/tools/install_packages.sh" at-spi2-core python3-pyatspi dbus xvfb xauth openbox xdotool x11-utils
     cmake --build "$build" -j "$(nproc)" --target vorl vorl_make_sample
     exec dbus-run-session -- env VORL_A11Y_SESSION=1 bash "${BASH_SOURCE[0]}"
 fi
@@ -46,6 +46,11 @@ export DISPLAY=":$(cat "$work/display")"
 # The window manager gives the focus back to the editor when the picker closes.
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
+# A window mapped before the window manager runs does not get the focus.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
 pids+=($!)
 

@@ -8,7 +8,11 @@ import subprocess
 import sys
 import time
 
-import pyatspi
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+import pyatspi  # noqa: E402
 
 APP_NAME = "VorlDW4"
 failures = []
@@ -34,6 +38,35 @@ def press(*keys):
     for key in keys:
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
         time.sleep(0.3)
+
+
+class FocusEvents:
+    """Collects the names of the objects that report gaining the focus, as a screen reader
+    hears them: by events, not by asking."""
+
+    def __init__(self):
+        self.names = []
+        self._listener = Atspi.EventListener.new(self._heard)
+        self._listener.register("object:state-changed:focused")
+
+    def _heard(self, event):
+        if event.detail1 == 1 and event.source is not None:
+            self.names.append(event.source.get_name())
+
+    def wait_for_after(self, name, earlier, seconds=10.0):
+        """Whether `name` gains the focus after `earlier` last did."""
+        deadline = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline and not self._after(name, earlier):
+            context.iteration(False)
+            time.sleep(0.02)
+        return self._after(name, earlier)
+
+    def _after(self, name, earlier):
+        if name not in self.names or earlier not in self.names:
+            return False
+        last = len(self.names) - 1
+        return last - self.names[::-1].index(name) > last - self.names[::-1].index(earlier)
 
 
 def children(accessible):
@@ -140,8 +173,14 @@ def main():
     contender = descendant(editor, lambda a: a.name.startswith("Contender 1: "))
     caption = contender.name[len("Contender 1: "):]
     contender.queryComponent().grabFocus()
+    time.sleep(0.5)
+    focus_events = FocusEvents()
     press("Return")
     picker = wait_for(lambda: window_named(app, "Select an Enemy..."), "the picker")
+    # Told after the list's own focus, the entry is what a screen reader presents.
+    check(focus_events.wait_for_after(caption, "Monsters"),
+          "opening the picker tells of the focus on the preselected %r after the list's (heard %r)"
+          % (caption, focus_events.names))
     monsters = wait_for(lambda: by_name(picker, "Monsters"), "the list named Monsters")
     entries = children(monsters)
     check(len(entries) == 196, "the enemy list has 196 entries (%d)" % len(entries))
