@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "platform/platform_error.h"
 #include "tables/import_plan.h"
@@ -20,6 +21,7 @@ namespace tables {
 namespace {
 
 constexpr const char* kProgram = "vorl-tables: ";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::optional<MatchList> ReadTables(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter,
                                     std::ostream& err)
@@ -39,13 +41,19 @@ std::optional<std::string> ReadWholeText(const std::string& path, std::ostream& 
     if (IsStandardStream(path)) {
         return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     }
+    // A folder opens as a stream that reads as empty; say what it is instead.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        err << kProgram << path << ": cannot read: is a folder\n";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    if (!in) {
         err << kProgram << path << ": cannot read: " << std::strerror(errno) << '\n';
         return std::nullopt;
     }
+    std::ostringstream text;
+    text << in.rdbuf();
     return text.str();
 }
 
@@ -107,8 +115,10 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
            std::optional<Format> format, bool dryRun, std::ostream& out, std::ostream& err)
 {
     const std::string shownName = IsStandardStream(inputPath) ? "<stdin>" : inputPath;
-    const std::optional<std::string> text = ReadWholeText(inputPath, err);
+    std::optional<std::string> text = ReadWholeText(inputPath, err);
     if (!text) return kBadInput;
+    // Spreadsheets may begin a UTF-8 file with a byte order mark, which no editor shows.
+    if (text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
     const InputDocument document =
         format.value_or(FormatOfName(inputPath)) == Format::Json ? ReadJsonDocument(*text) : ReadCsvDocument(*text);
     const CheckedRows checked = CheckRows(document);

@@ -106,6 +106,13 @@ TEST_F(CommandLine, ExportToAFileWritesItThereAndImportReadsItBackFromAFileOrSta
     const Outcome fromInput = RunProgram(folder_, {"import", "rom.nes", "-", "--format", "json"}, json);
     EXPECT_EQ(fromInput.status, 0) << fromInput.err;
     EXPECT_EQ(fromInput.out, "0 of 46 matches changed\n");
+
+    // As a spreadsheet saves it: a byte order mark first, and a name for the format.
+    const std::string csv = "\xEF\xBB\xBF" + RunProgram(folder_, {"export", "rom.nes"}).out;
+    folder_.Write("tables.txt", std::vector<std::uint8_t>(csv.begin(), csv.end()));
+    const Outcome withMark = RunProgram(folder_, {"import", "rom.nes", "tables.txt"});
+    EXPECT_EQ(withMark.status, 0) << withMark.err;
+    EXPECT_EQ(withMark.out, "0 of 46 matches changed\n");
 }
 
 TEST_F(CommandLine, DryRunReportsTheChangesAndWritesNothing)
@@ -143,6 +150,9 @@ TEST_F(CommandLine, BadInputEndsWithStatusOneAndWritesNothing)
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("bad.csv:1:1: unknown column \"x\""), std::string::npos) << outcome.err;
     EXPECT_EQ(RunProgram(folder_, {"import", "rom.nes", "missing.csv"}).status, 1);
+    const Outcome folder = RunProgram(folder_, {"import", "rom.nes", "."});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "vorl-tables: .: cannot read: is a folder\n");
     EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
 }
 
