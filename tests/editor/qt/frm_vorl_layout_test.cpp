@@ -264,6 +264,39 @@ private slots:
                  qPrintable(QString("%1 vs %2").arg(drawnAt(editor::cmdDefault2)).arg(drawnFace)));
     }
 
+    // As drawn on the black window: each text box has a visible frame, and a blank enemy
+    // button looks different once disabled, as the other disabled controls do.
+    void textBoxesAreFramedAndDisabledEnemyButtonsLookDisabled()
+    {
+        const auto lightness = [](const QImage& image, int x, int y) { return image.pixelColor(x, y).lightness(); };
+        const auto meanLightness = [](const QImage& image) {
+            qint64 sum = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) sum += image.pixelColor(x, y).lightness();
+            return int(sum / (image.width() * image.height()));
+        };
+        EditorWindow accepted;
+        QVERIFY(accepted.ShowAndActivate());
+        for (Control box : {editor::txtOdds0, editor::txtFile}) {
+            const QImage window = accepted.window->grab().toImage();
+            const QRect frame = accepted[box]->geometry();
+            const qreal ratio = window.devicePixelRatio();
+            const int left = lightness(window, int(frame.left() * ratio), int(frame.center().y() * ratio));
+            const int top = lightness(window, int(frame.center().x() * ratio), int(frame.top() * ratio));
+            QVERIFY2(
+                left >= 64 && top >= 64,
+                qPrintable(QString("%1: frame lightness %2, %3").arg(editor::kControls[box].name).arg(left).arg(top)));
+        }
+
+        EditorWindow rejected(StartPath::NoFile);
+        QVERIFY(rejected.ShowAndActivate());
+        accepted.logic.SetContender(0, mdlVorl::kNoMonster);
+        const int enabledFace = meanLightness(accepted[editor::cmdMonster0]->grab().toImage());
+        const int disabledFace = meanLightness(rejected[editor::cmdMonster0]->grab().toImage());
+        QVERIFY(!rejected[editor::cmdMonster0]->isEnabled());
+        QVERIFY2(enabledFace - disabledFace >= 24, qPrintable(QString("%1 vs %2").arg(enabledFace).arg(disabledFace)));
+    }
+
     // What a screen reader calls each control and what its tooltip says, keys included.
     void everyControlHasAnOwnNameAndTheToolTipsNameTheKeys()
     {
