@@ -13,7 +13,10 @@ export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev libcanberra-dev
+    qt6-base-dev libgl-dev
+    # The alert sound: libcanberra's header to build, its PulseAudio driver and the sound
+    # theme for "dev.sh run" to be heard.
+    libcanberra-dev libcanberra-pulse sound-theme-freedesktop
     libgtest-dev libgmock-dev
     # The benchmarks, which the default preset builds too.
     libbenchmark-dev libxcb-damage0-dev
