@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "harness/temp_folder.h"
-#include "harness/unprivileged.h"
 #include "sample_rom.h"
 
 namespace {
@@ -33,14 +31,11 @@ std::string TextOf(const std::string& path)
 }
 
 // Runs the program with `arguments` in `folder`, with `input` on its standard input.
-// The streams go through files of this process's own, so a run as another user finds none
-// of an earlier run's files in its way.
 Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "")
 {
-    const std::string stem = ".run-" + std::to_string(::getpid());
-    const std::string in = folder.Write(stem + "-in", std::vector<std::uint8_t>(input.begin(), input.end()));
-    const std::string out = folder.PathOf(stem + "-out");
-    const std::string err = folder.PathOf(stem + "-err");
+    const std::string in = folder.Write(".stdin", std::vector<std::uint8_t>(input.begin(), input.end()));
+    const std::string out = folder.PathOf(".stdout");
+    const std::string err = folder.PathOf(".stderr");
     const pid_t child = ::fork();
     if (child == 0) {
         const auto redirect = [](const std::string& path, int flags, int stream) {
@@ -175,12 +170,13 @@ TEST_F(CommandLine, BadUsageEndsWithStatusTwoAndSaysWhyOnStandardError)
     EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
 }
 
-TEST_F(CommandLine, ARomThatCannotBeReadOrWrittenEndsWithStatusThree)
+TEST_F(CommandLine, ARomThatCannotBeReadEndsWithStatusThree)
 {
     folder_.Write("short.nes", std::vector<std::uint8_t>(524287));
-    folder_.Write("good.csv", {});
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"show", "missing.nes"}, {"export", "short.nes"}, {"show", "."}}) {
+    const std::string header = "table,match,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4\n";
+    folder_.Write("good.csv", std::vector<std::uint8_t>(header.begin(), header.end()));
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"show", "missing.nes"}, {"export", "short.nes"}, {"show", "."}, {"import", "missing.nes", "good.csv"}}) {
         const Outcome outcome = RunProgram(folder_, arguments);
         EXPECT_EQ(outcome.status, 3) << arguments[1];
         EXPECT_EQ(outcome.out, "");
@@ -189,20 +185,6 @@ TEST_F(CommandLine, ARomThatCannotBeReadOrWrittenEndsWithStatusThree)
     EXPECT_NE(RunProgram(folder_, {"show", "short.nes"}).err.find("524,287 bytes, at least 524,288"),
               std::string::npos);
 
-    // A read-only ROM, for a user whom the permissions bind.
-    const std::string row = "Chapter 5,1,,Slime,1,Slime,1,Slime,1,Slime,1\r\n";
-    const std::string csv = "table,match,offset,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4\r\n" + row;
-    folder_.Write("edited.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
-    ASSERT_NE(
-        RunProgram(folder_, {"import", "rom.nes", "edited.csv", "--dry-run"}).out.find("1 of 1 match would change"),
-        std::string::npos);
-    ::chmod(rom_.c_str(), 0444);
-    ::chmod(folder_.Path().c_str(), 0777);
-    const bool refused = harness::RunUnprivileged([&] {
-        const Outcome outcome = RunProgram(folder_, {"import", "rom.nes", "edited.csv"});
-        return outcome.status == 3 && outcome.err.find("vorl-tables: rom.nes: cannot write Chapter 5 match 1") == 0;
-    });
-    EXPECT_TRUE(refused);
     EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
 }
 

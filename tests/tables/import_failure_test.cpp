@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "harness/temp_folder.h"
+#include "harness/unprivileged.h"
 #include "platform/native_file_system.h"
 #include "platform/platform_error.h"
 #include "sample_rom.h"
@@ -105,6 +108,26 @@ TEST(ImportFailure, AMatchThatCannotBePutBackIsNamed)
     const std::vector<std::uint8_t> imported = {0, 0, 0, 0, 1, 1, 1, 1};
     std::copy(imported.begin(), imported.end(), expected.begin() + 0x23EA4);
     EXPECT_EQ(outcome.rom, expected);
+}
+
+TEST(ImportFailure, AReadOnlyRomIsLeftAsItWas)
+{
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    const std::string input =
+        folder.Write("in.csv", std::vector<std::uint8_t>(kThreeChanges.begin(), kThreeChanges.end()));
+    ::chmod(rom.c_str(), 0444);
+    ::chmod(folder.Path().c_str(), 0755);
+    // As a user whom the permissions bind.
+    const bool refused = harness::RunUnprivileged([&] {
+        platform::NativeFileSystem files;
+        std::ostringstream out, err;
+        const int status = tables::Import(files, rom, input, std::nullopt, false, out, err);
+        return status == tables::kFileFailure &&
+               err.str().starts_with("vorl-tables: " + rom + ": cannot write Chapter 5 match 1");
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
 }
 
 }  // namespace
