@@ -45,8 +45,10 @@ case "${1:-}" in
     windows)
         build_windows
         # Many Wine programs at once on many cores make Wine fail now and then to create a
-        # window; six at a time run steadily, and no slower.
-        ctest --test-dir "$windows_build" --output-on-failure -j "$((CTEST_PARALLEL_LEVEL < 6 ? CTEST_PARALLEL_LEVEL : 6))"
+        # window; six at a time run steadily, and no slower. Even so Wine can fail to make the
+        # hidden window that carries a program's timers: a second run tells that from a fault.
+        ctest --test-dir "$windows_build" --output-on-failure --repeat until-pass:2 \
+            -j "$((CTEST_PARALLEL_LEVEL < 6 ? CTEST_PARALLEL_LEVEL : 6))"
         ;;
     test)
         install_missing_packages

@@ -23,6 +23,11 @@ export WINEQT_FORCE_STDERR_LOGGING=1
 # The offscreen platform reads font files from one folder rather than asking the system: it
 # gets the host's (the windows platform sees them through Wine).
 export QT_QPA_FONTDIR="${QT_QPA_FONTDIR:-$prefix/offscreen-fonts}"
+# VORL_WINE_PLATFORM replaces the platform a test asks for: CI runs the window tests once on
+# the real windows platform, on an X display, as well as offscreen.
+if [ -n "${VORL_WINE_PLATFORM:-}" ]; then
+    export QT_QPA_PLATFORM="$VORL_WINE_PLATFORM"
+fi
 for name in $(compgen -e); do
     case "$name" in
         QT_*) export "WINE$name=${!name}" ;;

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Windows check: cross-builds the editor for 64-bit Windows in build-windows/ (Qt and
+# GoogleTest for mingw come from tools/windows/prepare.sh, built once into their cache), runs
+# the whole test suite under Wine on Qt's offscreen platform, then the suites of the editor
+# window and the picker once more on Qt's real windows platform, on an Xvfb display with a
+# window manager. Ends with the time each step took.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build="${VORL_WINDOWS_BUILD_DIR:-$here/build-windows}"
+packages=(xvfb xauth openbox x11-utils)
+# Many Wine programs at once make Wine fail now and then to create a window. Even fewer
+# are not spared: now and then Wine cannot create the hidden window that carries a Qt
+# program's timers, and the test then fails on a time-out. Such a test passes when run
+# again, where a real fault fails both times.
+jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+retry=(--repeat until-pass:2)
+
+fail() {
+    echo "60-windows: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+xvfb_pid=""
+openbox_pid=""
+timings=()
+
+cleanup() {
+    local status=$?
+    set +e
+    for pid in $openbox_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && timeout 30 wineserver -k 2>/dev/null
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+
+# Runs a step and notes its wall time.
+timed() {
+    local name=$1 started=$SECONDS
+    shift
+    echo "-- $name"
+    "$@"
+    timings+=("$name: $((SECONDS - started)) s")
+}
+
+# An Xvfb once vanished mid-run, after which every window failed to appear: each step on the
+# display checks that it is still there.
+require_display() {
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb is gone: $(cat "$work/xvfb.log")"
+    timeout 10 xdpyinfo -display "$display" >/dev/null || fail "the display $display does not answer"
+}
+
+configure_and_build() {
+    source "$here/tools/windows/cache.sh"
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$here/tools/windows/toolchain.cmake" >"$work/configure.log" ||
+        { cat "$work/configure.log" >&2; fail "configuring the Windows build failed"; }
+    cmake --build "$build" -j "$(nproc)"
+}
+
+# One Wine server for the whole check (each program would otherwise start its own, for
+# seconds), with its output away from any pipe that a caller reads to its end.
+start_wine() {
+    export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
+    mkdir -p "$WINEPREFIX"
+    wineserver -p </dev/null >/dev/null 2>&1 || true
+}
+
+run_offscreen() {
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" "${retry[@]}"
+}
+
+start_display() {
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    display=":$(cat "$work/display")"
+    # A window manager answers Wine's requests that would otherwise wait for a time-out.
+    DISPLAY="$display" openbox >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    sleep 1
+    require_display
+}
+
+run_on_windows_platform() {
+    require_display
+    DISPLAY="$display" VORL_WINE_PLATFORM=windows \
+        ctest --test-dir "$build" --output-on-failure -j 2 "${retry[@]}" -R '^(editor|picker)\.qt\.'
+    require_display
+}
+
+timed "prepare (mingw, Wine, Qt and GoogleTest for mingw)" "$here/tools/windows/prepare.sh"
+"$here/tools/install_packages.sh" "${packages[@]}"
+start_wine
+timed "build for Windows" configure_and_build
+timed "whole suite under Wine, offscreen" run_offscreen
+timed "display" start_display
+timed "editor window and picker suites on the windows platform" run_on_windows_platform
+
+echo "60-windows: times"
+printf '  %s\n' "${timings[@]}"
+echo "60-windows: passed"
