@@ -50,12 +50,26 @@ Control AnchorControl(NoticeAnchor anchor)
     return txtFile;
 }
 
+// A button whose checked state only the editor state sets, so that a click on the chapter
+// in force does not uncheck it for a moment; screen readers hear the chapter in force as
+// checked.
+class StateCheckedButton final : public QPushButton {
+public:
+    StateCheckedButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) { setCheckable(true); }
+
+protected:
+    void nextCheckState() override {}
+};
+
 QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
 {
     QWidget* widget = nullptr;
     switch (entry.kind) {
     case ControlKind::PictureButton: widget = new artwork::PictureButton(*entry.picture, parent); break;
-    case ControlKind::PushButton: widget = new QPushButton(QString::fromLatin1(entry.caption), parent); break;
+    case ControlKind::PushButton:
+        widget = entry.checkable ? new StateCheckedButton(QString::fromLatin1(entry.caption), parent)
+                                 : new QPushButton(QString::fromLatin1(entry.caption), parent);
+        break;
     case ControlKind::TextBox: widget = new TextBox(entry.typingLimit, parent); break;
     case ControlKind::Label: {
         auto* label = new ClickLabel(QString::fromLatin1(entry.caption), parent);
@@ -127,9 +141,6 @@ void frmVorl::createControls()
     QPalette prevPalette = button(cmdPrev)->palette();
     prevPalette.setColor(QPalette::Button, kPrevFace);
     button(cmdPrev)->setPalette(prevPalette);
-    // The chapter in force is pressed in, so that screen readers hear it as checked.
-    button(cmdDefault)->setCheckable(true);
-    button(cmdDefault2)->setCheckable(true);
     // A blank enemy button tells its state by its face alone.
     for (int Index = 0; Index < rom::kContenderCount; ++Index) {
         QPushButton* monster = button(MonsterControl(Index));

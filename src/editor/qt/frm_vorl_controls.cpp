@@ -147,6 +147,7 @@ const std::array<ControlEntry, kControlCount> kControls{{
         .rect = {216, 112, 57, 25},
         .caption = "Chapter 5",
         .description = "Show the first Chapter 5 match",
+        .checkable = true,
     },
     {
         .name = "cmdOpen",
@@ -163,6 +164,7 @@ const std::array<ControlEntry, kControlCount> kControls{{
         .rect = {152, 112, 57, 25},
         .caption = "Chapter 2",
         .description = "Show the first Chapter 2 match",
+        .checkable = true,
     },
     {
         .name = "lblShow",

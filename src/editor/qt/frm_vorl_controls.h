@@ -67,6 +67,9 @@ struct ControlEntry {
     // What the control does, for its tooltip and a screen reader's description, followed
     // there by the names of its keys.
     const char* description = "";
+    // Captioned buttons shown checked while the state says so; a click alone does not
+    // change that.
+    bool checkable = false;
     // Keys that do what a click on the control does; Qt::Key_unknown for none.
     std::array<QKeyCombination, 2> shortcuts{};
 };

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -262,6 +263,27 @@ private slots:
                  qPrintable(QString("%1 vs %2").arg(drawnAt(editor::cmdDefault)).arg(drawnHighlight)));
         QVERIFY2(near(drawnAt(editor::cmdDefault2), drawnFace),
                  qPrintable(QString("%1 vs %2").arg(drawnAt(editor::cmdDefault2)).arg(drawnFace)));
+    }
+
+    // The chapter in force is checked, for screen readers, and only the state moves that:
+    // a click on the chapter in force never unchecks it, not even for a moment.
+    void theChapterInForceIsChecked()
+    {
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        QPushButton* chapter5 = w.Button(editor::cmdDefault);
+        QPushButton* chapter2 = w.Button(editor::cmdDefault2);
+        QVERIFY(chapter5->isCheckable() && chapter2->isCheckable());
+        QVERIFY(chapter5->isChecked());
+        QVERIFY(!chapter2->isChecked());
+        QSignalSpy toggled5(chapter5, &QPushButton::toggled);
+        QTest::mouseClick(chapter5, Qt::LeftButton);
+        QTest::keyClick(chapter5, Qt::Key_Space);
+        QCOMPARE(toggled5.count(), 0);
+        QTest::mouseClick(chapter2, Qt::LeftButton);
+        QVERIFY(chapter2->isChecked());
+        QVERIFY(!chapter5->isChecked());
+        QCOMPARE(toggled5.count(), 1);
     }
 
     // As drawn on the black window: each text box has a visible frame, and a blank enemy
