@@ -163,6 +163,22 @@ private slots:
         QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
     }
 
+    // Saved from the keyboard while typing: the notice stands beside Save, and the focus
+    // stays in the box being typed in.
+    void aNoticeLeavesTheFocusWhereTheUserIs()
+    {
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        QLabel* notice = NoticeOf(w);
+        ReplaceText(w[editor::txtOdds1], "256");
+        QTest::keyClick(w[editor::txtOdds1], Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("Not saved: odds 2 must be a whole number from 0 to 255."));
+        QVERIFY(StandsBeside(notice, w[editor::cmdSave]));
+        QCOMPARE(QApplication::focusWidget(), w[editor::txtOdds1]);
+        QCOMPARE(QApplication::activeWindow(), w.window.get());
+    }
+
     void theNextKeyOrClickTakesTheNoticeAwayAndTheSameFailureShowsAgain()
     {
         EditorWindow w;
