@@ -1,6 +1,8 @@
 // The ROM file itself: the size test, and one record read or written in place at an
 // offset. The file is open only inside each call and never created, deleted, truncated
-// or lengthened. Failures throw PlatformError.
+// or lengthened: it is the user's own modified image, and a path that names no file, or an
+// offset past its end, is a mistake to refuse, not a file to make or grow. Failures throw
+// PlatformError.
 #pragma once
 
 #include <cstdint>

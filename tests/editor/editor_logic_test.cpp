@@ -401,6 +401,29 @@ TEST_F(EditorLogicTest, AnInvalidOddsTextInAnyBoxBeepsAndWritesNothing)
     EXPECT_EQ(ReadWholeFile(romPath), image);
 }
 
+// Offsets read as 32-bit signed numbers; one beyond them is refused, not wrapped onto a
+// record inside the file (100023EA4 would wrap onto the shown one).
+TEST_F(EditorLogicTest, SaveAndUndoAtAnOffsetBeyond32BitsBeepAndTouchNothing)
+{
+    Start(romPath);
+    const editor::EditorState shown = State();
+    for (const char* offset : {"80000000", "FFFFFFFF", "100000000", "100023EA4"}) {
+        SCOPED_TRACE(offset);
+        logic.SetOffsetText(offset);
+        logic.SetContender(0, 7);
+        logic.SetOddsText(1, "99");
+        const int beepsBefore = beeper.beeps;
+        logic.cmdSave_Click();
+        EXPECT_EQ(beeper.beeps, beepsBefore + 1);
+        logic.cmdUndo_Click();
+        EXPECT_EQ(beeper.beeps, beepsBefore + 2);
+        EXPECT_EQ(State().MonsterID[0], 7);  // nothing was read over the edit
+        logic.SetContender(0, shown.MonsterID[0]);
+        logic.SetOddsText(1, shown.txtOdds[1]);
+    }
+    EXPECT_EQ(ReadWholeFile(romPath), image);
+}
+
 TEST_F(EditorLogicTest, SaveBeepsAndCreatesNothingWhenTheFileWentAway)
 {
     Start(romPath);
@@ -465,6 +488,36 @@ TEST_F(EditorLogicTest, AnAcceptEnablesPreviousAndNextItselfSoAFailedLoadLeavesT
     ExpectEditingEnabled(true);
     EXPECT_TRUE(State().cmdPrevEnabled);  // even at record 0: the rules were not applied
     EXPECT_TRUE(State().cmdNextEnabled);
+}
+
+// An accept enables the editing controls and then loads, so the rules for Previous and
+// Next have the last word at either end of a table.
+TEST_F(EditorLogicTest, AnAcceptAppliesTheRulesForPreviousAndNextAfterEnablingTheControls)
+{
+    const std::string otherPath = folder.Write("other.nes", image);
+    const struct {
+        const char* what;
+        void (EditorLogic::*preset)();
+        int steps;
+        bool prevEnabled;
+        bool nextEnabled;
+    } cases[] = {
+        {"Chapter 5 record 0", &EditorLogic::cmdDefault_Click, 0, false, true},
+        {"Chapter 2 record 19", &EditorLogic::cmdDefault2_Click, 19, true, false},
+        {"Chapter 5 record 25", &EditorLogic::cmdDefault_Click, 25, true, false},
+    };
+    Start(romPath);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logic.SetPathText(romPath);
+        (rom.editor.*c.preset)();
+        for (int n = 0; n < c.steps; ++n) logic.cmdNext_Click();
+        logic.SetPathText(otherPath);
+        EXPECT_EQ(State().cmdPrevEnabled, c.prevEnabled);
+        EXPECT_EQ(State().cmdNextEnabled, c.nextEnabled);
+        ExpectEditingEnabled(true);
+    }
+    EXPECT_EQ(beeper.beeps, 0);
 }
 
 TEST_F(EditorLogicTest, SwitchingBetweenAcceptedFilesKeepsThePosition)

@@ -236,6 +236,11 @@ const std::vector<FaultRow>& Rows()
     static const std::vector<FaultRow> rows = {
         {"a path that names no file", [](const TempFolder& folder) { return folder.PathOf("missing.nes"); },
          NothingHappens, false, false, false, Shown::Nothing, "", "", "Not saved: missing.nes no longer exists."},
+#ifndef _WIN32
+        // A file where the path wants a folder names no file either.
+        {"a path below a file", [](const TempFolder& folder) { return WriteRom(folder) + "/x"; }, NothingHappens, false,
+         false, false, Shown::Nothing, "", "", "Not saved: x no longer exists."},
+#endif
         {"an existing empty file", [](const TempFolder& folder) { return folder.Write("rom.nes", {}); }, NothingHappens,
          false, false, false, Shown::Nothing, "", "",
          "Not saved: the record at 23EA4 runs past the end of the file (0 bytes)."},

@@ -67,6 +67,10 @@ TEST(RoundToInt32, TiesGoToTheEvenNeighbourAndOverflowFails)
         {2.4999, 2},
         {2.5001, 3},
         {-0.4, 0},
+        {-0.6, -1},
+        {-1.5, -2},
+        {-3.5, -4},
+        {-2.6, -3},
         {2147483647.0, 2147483647},
         {-2147483648.0, -2147483647 - 1},
         {-2147483648.5, -2147483647 - 1},
@@ -149,7 +153,7 @@ TEST(OddsText, ReadsAsDecimalRoundedAndMustFitAByte)
     };
     for (const auto& c : cases) EXPECT_EQ(rom::ReadOddsText(c.text), c.odds) << '"' << c.text << '"';
 
-    for (const char* bad : {"256", "-1", "255.5", "&H100", "99999999999"}) {
+    for (const char* bad : {"256", "-1", "-0.6", "255.5", "&H100", "99999999999"}) {
         EXPECT_THROW(rom::ReadOddsText(bad), PlatformError) << bad;
     }
 }

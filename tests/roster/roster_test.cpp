@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <set>
 
 #include "roster/monster_names.h"
@@ -38,6 +39,39 @@ TEST_F(RosterTest, LookupByNameIsExactAndCaseSensitive)
         {"Saro's Shadow", 179},
     };
     for (const auto& c : cases) EXPECT_EQ(mdlVorl::MonsterIdOfName(c.name), c.id) << '"' << c.name << '"';
+}
+
+// FNV-1a over every slot's ID and name: a typo, a change of case or two swapped names
+// anywhere in the table changes it.
+TEST_F(RosterTest, TheWholeTableHasItsDigest)
+{
+    std::uint64_t digest = 14695981039346656037u;
+    const auto mix = [&digest](unsigned char byte) {
+        digest ^= byte;
+        digest *= 1099511628211u;
+    };
+    for (std::int32_t id = 0; id < mdlVorl::kMonsterIdCount; ++id) {
+        mix(static_cast<unsigned char>(id));
+        for (const char c : mdlVorl::MonsterName[id]) mix(static_cast<unsigned char>(c));
+        mix('\n');
+    }
+    EXPECT_EQ(digest, 8916767243858670565u);
+}
+
+// Names are all different, so only a name put twice into the table shows which match the
+// lookup takes: the smallest ID, as the search runs upwards.
+TEST_F(RosterTest, LookupByNameGivesTheSmallestIdOfTwoEqualNames)
+{
+    const struct {
+        std::int32_t original;
+        std::int32_t copy;
+    } cases[] = {{0, 194}, {48, 100}, {193, 194}};
+    for (const auto& c : cases) {
+        mdlVorl::InitMonsterNames();
+        mdlVorl::MonsterName[c.copy] = mdlVorl::MonsterName[c.original];
+        EXPECT_EQ(mdlVorl::MonsterIdOfName(mdlVorl::MonsterName[c.original]), c.original) << "ID " << c.copy;
+    }
+    mdlVorl::InitMonsterNames();
 }
 
 TEST_F(RosterTest, EveryNamedIdRoundTripsAndNamesDifferIgnoringCase)

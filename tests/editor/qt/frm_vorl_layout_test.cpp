@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "artwork/qt/picture_button.h"
+#include "artwork/qt/pictures.h"
 #include "harness/qt/editor_window.h"
 #include "roster/monster_names.h"
 
@@ -77,6 +78,13 @@ bool IsGrey(const QImage& image)
             if (c.red() != c.green() || c.green() != c.blue()) return false;
         }
     return true;
+}
+
+// The text a push button or label carries.
+QString CaptionOf(QWidget* control)
+{
+    if (auto* button = qobject_cast<QPushButton*>(control)) return button->text();
+    return qobject_cast<QLabel*>(control)->text();
 }
 
 // The 48x32 picture area of a picture button as it is drawn.
@@ -145,11 +153,18 @@ private slots:
             Control control;
             QString text;
         };
-        std::vector<Caption> captions = {{editor::cmdDefault, "Chapter 5"},
-                                         {editor::cmdDefault2, "Chapter 2"},
-                                         {editor::lblOffset, "Offset:"},
-                                         {editor::lblShow, "show offset"},
-                                         {editor::lblSecret, "..."}};
+        // The fixed captions are measured as the controls carry them.
+        const Caption fixed[] = {{editor::cmdDefault, "Chapter 5"},
+                                 {editor::cmdDefault2, "Chapter 2"},
+                                 {editor::lblOffset, "Offset:"},
+                                 {editor::lblShow, "show offset"},
+                                 {editor::lblSecret, "..."}};
+        std::vector<Caption> captions;
+        for (const Caption& caption : fixed) {
+            const QString shown = CaptionOf(w[caption.control]);
+            QCOMPARE(shown, caption.text);
+            captions.push_back({caption.control, shown});
+        }
         for (const std::string& name : mdlVorl::MonsterName)
             captions.push_back({editor::cmdMonster0, QString::fromStdString(name)});
         for (const Caption& caption : captions) {
@@ -173,6 +188,57 @@ private slots:
         }
         QCOMPARE(qobject_cast<QLabel*>(w[editor::lblOffset])->text(), QStringLiteral("Offset:"));
         QCOMPARE(w.Button(editor::cmdDefault2)->text(), QStringLiteral("Chapter 2"));
+    }
+
+    // Each picture button draws its own picture, greyed while disabled; only Previous wears
+    // the orange face, the others the window's button face.
+    void eachPictureButtonShowsItsOwnPictureAndFace()
+    {
+        EditorWindow w;  // at Chapter 5 record 0, where Previous is disabled
+        const QColor orange(255, 128, 0);
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        const struct {
+            Control control;
+            artwork::Picture picture;
+            QColor face;
+        } buttons[] = {
+            {editor::cmdPrev, artwork::Picture::Previous, orange},
+            {editor::cmdNext, artwork::Picture::Next, face},
+            {editor::cmdSave, artwork::Picture::Save, face},
+            {editor::cmdUndo, artwork::Picture::Undo, face},
+        };
+        for (const auto& b : buttons) {
+            QWidget* button = w[b.control];
+            const auto state = button->isEnabled() ? artwork::PictureState::Normal : artwork::PictureState::Disabled;
+            const QImage expected = artwork::PaintPicture(b.picture, state, 1).toImage();
+            QVERIFY2(PictureArea(button).convertToFormat(QImage::Format_RGB32) ==
+                         expected.convertToFormat(QImage::Format_RGB32),
+                     qPrintable(button->objectName()));
+            QCOMPARE(button->grab().toImage().pixelColor(1, 17), b.face);
+        }
+        QVERIFY(!w[editor::cmdPrev]->isEnabled());
+    }
+
+    // "show offset" is white on black while it can be clicked and grey while it cannot.
+    void showOffsetIsDrawnGreyWhileDisabled()
+    {
+        const auto colours = [](QWidget* label) {
+            QSet<QRgb> found;
+            const QImage image = label->grab().toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) found.insert(image.pixel(x, y) & 0xFFFFFF);
+            return found;
+        };
+        const QRgb white = 0xFFFFFF;
+        EditorWindow accepted;
+        QVERIFY(accepted[editor::lblShow]->isEnabled());
+        QVERIFY(colours(accepted[editor::lblShow]).contains(white));
+
+        EditorWindow rejected(StartPath::NoFile);
+        QVERIFY(!rejected[editor::lblShow]->isEnabled());
+        const QSet<QRgb> greyed = colours(rejected[editor::lblShow]);
+        QVERIFY(!greyed.contains(white));
+        QVERIFY(greyed.contains(0x808080));
     }
 
     void tabVisitsTheControlsInOrderAndWraps()
