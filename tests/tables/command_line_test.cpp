@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -30,8 +31,9 @@ std::string TextOf(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs the program with `arguments` in `folder`, with `input` on its standard input.
-Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "")
+// Runs `program` with `arguments` in `folder`, with `input` on its standard input.
+Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "",
+                   const std::string& program = VORL_TABLES_PROGRAM)
 {
     const std::string in = folder.Write(".stdin", std::vector<std::uint8_t>(input.begin(), input.end()));
     const std::string out = folder.PathOf(".stdout");
@@ -47,10 +49,10 @@ Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arg
         redirect(out, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
         redirect(err, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
         if (::chdir(folder.Path().c_str()) != 0) ::_exit(125);
-        std::vector<char*> argv{const_cast<char*>(VORL_TABLES_PROGRAM)};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        ::execv(VORL_TABLES_PROGRAM, argv.data());
+        ::execv(program.c_str(), argv.data());
         ::_exit(126);
     }
     int status = 0;
