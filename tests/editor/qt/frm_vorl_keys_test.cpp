@@ -175,6 +175,32 @@ private slots:
         }
     }
 
+    // A Tab into a text box, or Ctrl+G into the offset box, selects the box's text, so that
+    // typing replaces it; a click leaves it unselected.
+    void aTabOrShortcutIntoABoxSelectsItsText()
+    {
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        auto* odds = w.Box(editor::txtOdds1);
+        w[editor::cmdSave]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w[editor::cmdSave], Qt::Key_Tab);
+        QVERIFY(odds->hasFocus());
+        QTRY_COMPARE(odds->selectedText(), odds->text());
+        QTest::keyClicks(odds, "5");
+        QCOMPARE(odds->text(), QStringLiteral("5"));
+        QCOMPARE(w.State().txtOdds[1], std::string("5"));
+
+        QTest::keyClick(odds, Qt::Key_G, Qt::ControlModifier);
+        auto* offset = w.Box(editor::txtOffset);
+        QVERIFY(offset->hasFocus());
+        QTRY_COMPARE(offset->selectedText(), QStringLiteral("23EA4"));
+
+        QTest::mouseClick(odds, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(odds->hasFocus());
+        QVERIFY(odds->selectedText().isEmpty());
+    }
+
     // Ctrl+G takes the keyboard to the offset box also once it is shown; a box keeps Home,
     // End and Ctrl+A, which no shortcut takes.
     void theOffsetShortcutFocusesTheShownBoxAndBoxesKeepTheirEditingKeys()
