@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Windows package check: makes the ZIP from the Windows build (tools/ci/60-windows.sh builds it),
+# checks what it holds (a GUI program with its icon, the Qt libraries and plugins, the mingw
+# runtime, the licences), unpacks it into a fresh Wine prefix with nothing else on the DLL
+# path, starts vorl.exe on a synthetic ROM on an Xvfb display, changes one odds value by
+# clicking and typing, saves with the Save button, compares the file's bytes, closes the window
+# and reads the remembered path back from the registry. Ends with the ZIP's size and the time.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build="${VORL_WINDOWS_BUILD_DIR:-$here/build-windows}"
+caption="Vorl: Dragon Warrior 4 Casino Editor 2.0"
+packages=(xvfb xauth openbox x11-utils xdotool unzip icoutils)
+started=$SECONDS
+
+fail() {
+    echo "61-windows-zip: $*" >&2
+    [ -s "${work:-}/vorl.log" ] && cat "$work/vorl.log" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+xvfb_pid=""
+openbox_pid=""
+vorl_pid=""
+
+cleanup() {
+    local status=$?
+    set +e
+    [ -n "$vorl_pid" ] && kill "$vorl_pid" 2>/dev/null
+    [ -d "$work/prefix" ] && WINEPREFIX="$work/prefix" timeout 30 wineserver -k 2>/dev/null
+    for pid in $vorl_pid $openbox_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+
+require_display() {
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb is gone: $(cat "$work/xvfb.log")"
+    timeout 10 xdpyinfo -display "$display" >/dev/null || fail "the display $display does not answer"
+}
+
+# The id of the shown window titled $caption, or nothing.
+find_window() {
+    { DISPLAY="$display" timeout 10 xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null || true; } | head -n1
+}
+
+# Clicks at (x, y) of the window's client area, which is the whole X window Wine made for it.
+click_at() {
+    DISPLAY="$display" timeout 10 xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep 0.5
+}
+
+# The byte at `offset` of the file, in decimal.
+byte_at() {
+    od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '
+}
+
+"$here/tools/install_packages.sh" "${packages[@]}"
+[ -f "$build/CMakeCache.txt" ] || fail "no Windows build in $build; tools/ci/60-windows.sh makes it"
+cmake --build "$build"
+
+echo "-- cpack"
+cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+zips=("$work/package"/vorl-*-win64.zip)
+[ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "cpack made no single vorl-*-win64.zip"
+zip_size=$(stat -c %s "${zips[0]}")
+
+echo "-- what the ZIP holds"
+unzip -q "${zips[0]}" -d "$work/unpacked"
+folder=("$work/unpacked"/vorl-*-win64)
+[ -d "${folder[0]}" ] || fail "the ZIP has no vorl-*-win64 folder at its top"
+folder=${folder[0]}
+for file in vorl.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+    libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll LICENSE.txt; do
+    [ -f "$folder/$file" ] || fail "the ZIP lacks $file"
+done
+x86_64-w64-mingw32-objdump -p "$folder/vorl.exe" | grep "Subsystem.*(Windows GUI)" >/dev/null ||
+    fail "vorl.exe is not a GUI program: it would open a console window"
+wrestool -l --type=group_icon "$folder/vorl.exe" | grep . >/dev/null || fail "vorl.exe carries no icon"
+for file in "$folder"/*.dll "$folder"/*/*.dll "$folder/vorl.exe"; do
+    if x86_64-w64-mingw32-objdump -h "$file" | grep "\.debug_" >/dev/null; then fail "$(basename "$file") is not stripped"; fi
+done
+
+echo "-- vorl.exe in a fresh Wine prefix"
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINEPATH
+mkdir -p "$WINEPREFIX"
+wineserver -p </dev/null >/dev/null 2>&1 || true
+timeout 120 wineboot -i </dev/null >/dev/null 2>&1 || fail "the Wine prefix could not be set up"
+
+rom="$work/roms/DW4Hack.nes"
+mkdir -p "$work/roms"
+sample_tool="$here/build/tools/sample_rom/vorl_make_sample"
+[ -x "$sample_tool" ] || cmake --build "$here/build" --target vorl_make_sample >/dev/null
+"$sample_tool" "$rom" >/dev/null
+cp "$rom" "$work/original.nes"
+windows_rom=$(timeout 30 winepath -w "$rom")
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+display=":$(cat "$work/display")"
+DISPLAY="$display" openbox >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+sleep 1
+require_display
+
+(cd "$work/roms" && DISPLAY="$display" exec timeout 300 wine "$folder/vorl.exe" "$windows_rom") \
+    </dev/null >"$work/vorl.log" 2>&1 &
+vorl_pid=$!
+window=""
+for _ in $(seq 120); do
+    window=$(find_window)
+    [ -n "$window" ] && break
+    kill -0 "$vorl_pid" 2>/dev/null || fail "vorl.exe ended before it showed its window"
+    sleep 0.5
+done
+[ -n "$window" ] || fail "no window titled \"$caption\" was shown within a minute"
+echo "window $window \"$caption\" is shown"
+sleep 1
+require_display
+
+# Chapter 5's first record lies at 23EA4; its odds follow the four contenders. The box of odds
+# 1 (the second) sits at 208,32 and is 49 by 23 pixels.
+record=$((0x23EA4))
+odds_byte=$((record + 5))
+[ "$(byte_at "$rom" "$odds_byte")" != 123 ] || fail "the sample's odds are already 123"
+click_at 232 43
+DISPLAY="$display" timeout 10 xdotool key --window "$window" ctrl+a
+DISPLAY="$display" timeout 10 xdotool type --window "$window" --delay 100 123
+sleep 0.5
+click_at 110 161
+sleep 1
+require_display
+
+expected="$work/expected.nes"
+cp "$work/original.nes" "$expected"
+printf '\173' | dd of="$expected" bs=1 seek="$odds_byte" conv=notrunc status=none
+cmp "$rom" "$expected" >/dev/null || {
+    cmp -l "$rom" "$work/original.nes" | head >&2
+    fail "after typing 123 into the second odds box and Save, the file is not the sample with that one byte changed"
+}
+echo "Save wrote odds 123 at $(printf '%X' "$odds_byte") and nothing else"
+
+# Closing the window stores the path shown, in the registry under the program's name.
+DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --window "$window" alt+F4 2>/dev/null || true
+for _ in $(seq 60); do
+    kill -0 "$vorl_pid" 2>/dev/null || break
+    sleep 0.5
+done
+kill -0 "$vorl_pid" 2>/dev/null && fail "vorl.exe did not end when its window was closed"
+vorl_pid=""
+stored=$(timeout 30 wine reg query 'HKEY_CURRENT_USER\Software\VorlDW4\VorlDW4\Files' /v Filename 2>/dev/null |
+    tr -d '\r' | sed -n 's/^[[:space:]]*Filename[[:space:]]\+REG_SZ[[:space:]]\+//p')
+[ "$stored" = "$windows_rom" ] || fail "the registry holds \"$stored\" as the path, not \"$windows_rom\""
+echo "the registry remembers $stored"
+
+echo "61-windows-zip: ZIP $(basename "${zips[0]}") of $zip_size bytes; check took $((SECONDS - started)) s"
+echo "61-windows-zip: passed"
