@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -31,9 +30,8 @@ std::string TextOf(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs `program` with `arguments` in `folder`, with `input` on its standard input.
-Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "",
-                   const std::string& program = VORL_TABLES_PROGRAM)
+// Runs the program with `arguments` in `folder`, with `input` on its standard input.
+Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "")
 {
     const std::string in = folder.Write(".stdin", std::vector<std::uint8_t>(input.begin(), input.end()));
     const std::string out = folder.PathOf(".stdout");
@@ -49,10 +47,10 @@ Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arg
         redirect(out, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
         redirect(err, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
         if (::chdir(folder.Path().c_str()) != 0) ::_exit(125);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        std::vector<char*> argv{const_cast<char*>(VORL_TABLES_PROGRAM)};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
+        ::execv(VORL_TABLES_PROGRAM, argv.data());
         ::_exit(126);
     }
     int status = 0;
