@@ -91,10 +91,11 @@ start_display() {
     require_display
 }
 
+# One at a time: windows of two programs on one display take the focus from each other.
 run_on_windows_platform() {
     require_display
     DISPLAY="$display" VORL_WINE_PLATFORM=windows \
-        ctest --test-dir "$build" --output-on-failure -j 2 "${retry[@]}" -R '^(editor|picker)\.qt\.'
+        ctest --test-dir "$build" --output-on-failure -j 1 "${retry[@]}" -R '^(editor|picker)\.qt\.'
     require_display
 }
 

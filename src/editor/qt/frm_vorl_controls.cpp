@@ -5,15 +5,16 @@ namespace {
 
 using artwork::Picture;
 
-// "Times New Roman" and "Arial" become their metric twins. "Offset:" in bold Arial at
-// 12 pt (16 px) needs 51 px in its 49 px label unless hinting squeezes it, which it does
-// not at a device pixel ratio of 2, so it drops to the next pixel size, 15 px.
-// "Small Fonts" was a bitmap face drawn in pixels: a hinted DejaVu Sans at 9 px stays
-// legible where 8 px (6 pt) smudges, and "show offset" still fits.
-constexpr FontChoice kOddsFont{"Liberation Serif", 14.25, 0, false};
-constexpr FontChoice kMonsterFont{"Liberation Serif", 12, 0, true};
-constexpr FontChoice kOffsetLabelFont{"Liberation Sans", 11.25, 0, true};
-constexpr FontChoice kSmallFont{"DejaVu Sans", 0, 9, true};
+// Away from Windows "Times New Roman" and "Arial" become their metric twins. "Offset:" in
+// bold Arial at 12 pt (16 px) needs 51 px in its 49 px label unless hinting squeezes it,
+// which it does not at a device pixel ratio of 2, so it drops to the next pixel size, 15 px.
+// "Small Fonts" is a bitmap face drawn in pixels, which Windows still has: elsewhere a
+// hinted DejaVu Sans at 9 px stays legible where 8 px (6 pt) smudges, and "show offset"
+// still fits.
+constexpr FontChoice kOddsFont{"Times New Roman", "Liberation Serif", 14.25, 0, false};
+constexpr FontChoice kMonsterFont{"Times New Roman", "Liberation Serif", 12, 0, true};
+constexpr FontChoice kOffsetLabelFont{"Arial", "Liberation Sans", 11.25, 0, true};
+constexpr FontChoice kSmallFont{"Small Fonts", "DejaVu Sans", 0, 9, true};
 
 constexpr int kOddsLimit = 3;
 constexpr int kOffsetLimit = 10;
@@ -22,7 +23,8 @@ constexpr int kOffsetLimit = 10;
 
 QFont MakeFont(const FontChoice& choice)
 {
-    QFont font(QString::fromLatin1(choice.family));
+    QFont font;
+    font.setFamilies({QString::fromLatin1(choice.windowsFamily), QString::fromLatin1(choice.family)});
     if (choice.pixelSize > 0) {
         // Standing in for a bitmap face: snapped to the pixel grid, as crisp as it gets.
         font.setPixelSize(choice.pixelSize);

@@ -15,8 +15,11 @@ namespace editor {
 
 enum class ControlKind { PictureButton, PushButton, TextBox, Label };
 
-// A face on Linux standing in for the font the window was designed with.
+// A font the window was designed with: asked for by its Windows face first, so a Windows
+// desktop gets its own, then by the face that stands in for it elsewhere (Linux, and Wine,
+// which shows the host's faces), whose metrics are the same wherever there is a metric twin.
 struct FontChoice {
+    const char* windowsFamily;
     const char* family;
     qreal pointSize;  // 0 when pixelSize gives the size
     int pixelSize;    // 0 when pointSize gives the size
@@ -24,7 +27,7 @@ struct FontChoice {
 };
 
 // The face of every control without a font of its own.
-inline constexpr FontChoice kUiFont{"Liberation Sans", 8.25, 0, false};
+inline constexpr FontChoice kUiFont{"Arial", "Liberation Sans", 8.25, 0, false};
 
 QFont MakeFont(const FontChoice& choice);
 

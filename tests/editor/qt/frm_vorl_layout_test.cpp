@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <map>
+#include <string>
+
 #include "artwork/qt/picture_button.h"
 #include "artwork/qt/pictures.h"
 #include "harness/qt/editor_window.h"
@@ -90,6 +93,14 @@ QString CaptionOf(QWidget* control)
 // The 48x32 picture area of a picture button as it is drawn.
 QImage PictureArea(QWidget* button) { return button->grab().toImage().copy(QRect(2, 1, 48, 32)); }
 
+// The Windows face that the face installed here stands in for.
+QString WindowsFaceFor(const char* family)
+{
+    const std::map<std::string, const char*> twins = {
+        {"Liberation Serif", "Times New Roman"}, {"Liberation Sans", "Arial"}, {"DejaVu Sans", "Small Fonts"}};
+    return QString::fromLatin1(twins.at(family));
+}
+
 }  // namespace
 
 class FrmVorlLayoutTest : public QObject {
@@ -130,7 +141,9 @@ private slots:
         QCOMPARE(control->objectName(), QString::fromLatin1(expected.name));
         QCOMPARE(control->geometry(), expected.rect);
         const QFont font = control->font();
-        // The face really installed, not a fallback.
+        // The Windows face first, for a Windows desktop; then its stand-in, which is the face
+        // really installed here (on Linux and under Wine), not a fallback.
+        QCOMPARE(font.families(), QStringList({WindowsFaceFor(expected.family), QString::fromLatin1(expected.family)}));
         QCOMPARE(QFontInfo(font).family(), QString::fromLatin1(expected.family));
         QCOMPARE(font.bold(), expected.bold);
         if (expected.pixelSize > 0)
