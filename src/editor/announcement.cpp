@@ -5,35 +5,51 @@
 namespace editor {
 namespace {
 
-// The place of the record at `offset`: its table and number, or its offset.
-std::string PlaceOf(std::int32_t offset)
+// Appends the place of the record at `offset`: its table and number, or its offset.
+void AppendPlace(std::string& text, std::int32_t offset)
 {
     struct Table {
-        int chapter;
+        const char* name;
         std::int32_t start;
         std::int32_t count;
     };
-    constexpr Table kTables[] = {{5, rom::kChapter5TableOffset, rom::kChapter5RecordCount},
-                                 {2, rom::kChapter2TableOffset, rom::kChapter2RecordCount}};
+    constexpr Table kTables[] = {{"Chapter 5", rom::kChapter5TableOffset, rom::kChapter5RecordCount},
+                                 {"Chapter 2", rom::kChapter2TableOffset, rom::kChapter2RecordCount}};
     for (const Table& table : kTables) {
         const std::int32_t distance = offset - table.start;
         if (distance >= 0 && distance % rom::kRecordSize == 0 && distance / rom::kRecordSize < table.count) {
-            return "Chapter " + std::to_string(table.chapter) + ", match " +
-                   std::to_string(distance / rom::kRecordSize + 1) + " of " + std::to_string(table.count);
+            text += table.name;
+            text += ", match ";
+            text += platform::DecimalText(distance / rom::kRecordSize + 1);
+            text += " of ";
+            text += platform::DecimalText(table.count);
+            return;
         }
     }
-    return "Record at offset " + platform::HexText(static_cast<std::uint32_t>(offset));
+    text += "Record at offset ";
+    text += platform::HexText(static_cast<std::uint32_t>(offset));
 }
 
 }  // namespace
 
+// Built on every load, so on every keystroke that names an accepted file: one buffer,
+// appended to in place, keeps it off the path check's cost.
 std::string RecordAnnouncement(std::int32_t offset, const std::array<std::string, rom::kContenderCount>& names,
                                const std::array<std::string, rom::kContenderCount>& odds)
 {
-    std::string text = PlaceOf(offset) + ":";
+    std::string text;
+    text.reserve(160);
+    AppendPlace(text, offset);
+    text += ':';
     for (int k = 0; k < rom::kContenderCount; ++k) {
         text += k == 0 ? " " : ", ";
-        text += (names[k].empty() ? std::string("no monster") : names[k]) + " " + odds[k];
+        if (names[k].empty()) {
+            text += "no monster";
+        } else {
+            text += names[k];
+        }
+        text += ' ';
+        text += odds[k];
     }
     return text;
 }
