@@ -2,7 +2,7 @@
 # Prepares this Debian 12 machine to cross-build the editor for 64-bit Windows and to run it under
 # Wine: installs mingw-w64 and Wine, then builds Qt's base modules and GoogleTest for mingw from
 # Debian's own source packages into a cache folder outside the project, each only when it is not
-# there yet. The cache is $VORL_MINGW_CACHE, else /var/cache/vorl-mingw as root, else
+# there yet, and so the libraries of vorl-tables (CLI11, nlohmann-json, libcsv). The cache is $VORL_MINGW_CACHE, else /var/cache/vorl-mingw as root, else
 # ~/.cache/vorl-mingw.
 set -euo pipefail
 
@@ -13,6 +13,8 @@ toolchain="$here/tools/windows/toolchain.cmake"
 packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine wine64 cmake ninja-build dpkg-dev xz-utils
+    # libcsv's build system, regenerated as Debian's own build does after its patches.
+    make autoconf automake libtool
     # The host's Qt tools (moc, rcc, uic) and their CMake packages serve the cross build.
     qt6-base-dev qt6-base-dev-tools
     fonts-liberation
@@ -75,6 +77,11 @@ qt_options=(
     -DFEATURE_tabletevent=OFF
 )
 
+# True when the stamp file $1 names what is wanted, $2.
+is_built() {
+    [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]
+}
+
 # Builds the CMake project of source package $1 into $VORL_MINGW_CACHE/$2 with the further
 # options given, unless the stamp there names the same source version and options.
 build_into_cache() {
@@ -83,7 +90,7 @@ build_into_cache() {
     local prefix="$VORL_MINGW_CACHE/$name" stamp="$VORL_MINGW_CACHE/$name/.vorl-stamp"
     local wanted
     wanted="$package $(source_version "$package") $*"
-    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
+    if is_built "$stamp" "$wanted"; then
         return
     fi
     echo "prepare: building $package for mingw into $prefix"
@@ -107,9 +114,47 @@ build_into_cache() {
     rm -rf "$work"
 }
 
+# Builds the autotools project of source package $1 into $VORL_MINGW_CACHE/$2 with the further
+# configure options given, unless the stamp there names the same source version and options.
+build_autotools_into_cache() {
+    local package=$1 name=$2
+    shift 2
+    local prefix="$VORL_MINGW_CACHE/$name" stamp="$VORL_MINGW_CACHE/$name/.vorl-stamp"
+    local wanted
+    wanted="$package $(source_version "$package") $*"
+    if is_built "$stamp" "$wanted"; then
+        return
+    fi
+    echo "prepare: building $package for mingw into $prefix"
+    local work="$VORL_MINGW_CACHE/work-$name"
+    local source
+    source=$(unpack_source "$package" "$work")
+    rm -rf "$prefix"
+    (cd "$source" && autoreconf -fi && ./configure --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
+        --prefix="$prefix" "$@") >"$work/configure.log" 2>&1 || {
+        tail -n 60 "$work/configure.log" >&2
+        echo "prepare: configuring $package failed (log: $work/configure.log)" >&2
+        exit 1
+    }
+    # libtool makes a DLL only of a library that declares it leaves no symbol undefined.
+    make -C "$source" -j "$(nproc)" LDFLAGS=-no-undefined >"$work/build.log" 2>&1 || {
+        grep -m10 -e "error:" "$work/build.log" >&2 || tail -n 60 "$work/build.log" >&2
+        echo "prepare: building $package failed (log: $work/build.log)" >&2
+        exit 1
+    }
+    make -C "$source" install >"$work/install.log" 2>&1
+    echo "$wanted" >"$stamp"
+    rm -rf "$work"
+}
+
 "$here/tools/install_packages.sh" "${packages[@]}"
 add_source_entry
 as_root mkdir -p "$VORL_MINGW_CACHE"
 [ -w "$VORL_MINGW_CACHE" ] || as_root chown "$(id -u):$(id -g)" "$VORL_MINGW_CACHE"
 build_into_cache qt6-base qt6-base "${qt_options[@]}"
 build_into_cache googletest googletest -DCMAKE_BUILD_TYPE=Release
+# vorl-tables: two header-only libraries, installed with their CMake packages, and libcsv as a
+# DLL, since a library under the LGPL must stay one that a user can replace.
+build_into_cache cli11 cli11 -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF
+build_into_cache nlohmann-json3 nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_MultipleHeaders=ON
+build_autotools_into_cache libcsv libcsv --enable-shared --disable-static

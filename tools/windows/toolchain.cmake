@@ -1,5 +1,6 @@
-# Cross-compiles for 64-bit Windows with Debian's mingw-w64 (the posix-thread g++), finding Qt
-# and GoogleTest in the prefixes that tools/windows/prepare.sh builds into its cache folder.
+# Cross-compiles for 64-bit Windows with Debian's mingw-w64 (the posix-thread g++), finding Qt,
+# GoogleTest and vorl-tables' libraries in the prefixes that tools/windows/prepare.sh builds
+# into its cache folder.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -11,14 +12,15 @@ set(CMAKE_RC_COMPILER ${VORL_MINGW_TRIPLE}-windres)
 # The cache folder comes from the environment at the first configure and is kept, so that a
 # reconfigure started by the build finds it too; try_compile projects get it passed on.
 if(NOT VORL_MINGW_CACHE)
-  set(VORL_MINGW_CACHE "$ENV{VORL_MINGW_CACHE}" CACHE PATH "Folder holding the cross-built Qt and GoogleTest")
+  set(VORL_MINGW_CACHE "$ENV{VORL_MINGW_CACHE}" CACHE PATH "Folder holding the cross-built Qt, GoogleTest and the libraries of vorl-tables")
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VORL_MINGW_CACHE)
 
 # Every cross-built prefix is listed, or find_package would not look inside it.
 set(CMAKE_FIND_ROOT_PATH /usr/${VORL_MINGW_TRIPLE})
 if(VORL_MINGW_CACHE)
-  list(APPEND CMAKE_FIND_ROOT_PATH ${VORL_MINGW_CACHE}/qt6-base ${VORL_MINGW_CACHE}/googletest)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VORL_MINGW_CACHE}/qt6-base ${VORL_MINGW_CACHE}/googletest
+       ${VORL_MINGW_CACHE}/cli11 ${VORL_MINGW_CACHE}/nlohmann-json3 ${VORL_MINGW_CACHE}/libcsv)
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
