@@ -36,6 +36,13 @@ std::optional<MatchList> ReadTables(platform::FileSystem& files, const std::stri
 
 bool IsStandardStream(const std::string& path) { return path == kStandardStream; }
 
+// Paths come as UTF-8. A narrow std::string means the ANSI code page to Windows' C++ library,
+// which cannot spell every name; char8_t text means UTF-8 everywhere.
+std::filesystem::path PathOf(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 std::optional<std::string> ReadWholeText(const std::string& path, std::ostream& err)
 {
     if (IsStandardStream(path)) {
@@ -43,11 +50,11 @@ std::optional<std::string> ReadWholeText(const std::string& path, std::ostream& 
     }
     // A folder opens as a stream that reads as empty; say what it is instead.
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
+    if (std::filesystem::is_directory(PathOf(path), ignored)) {
         err << kProgram << path << ": cannot read: is a folder\n";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathOf(path), std::ios::binary);
     if (!in) {
         err << kProgram << path << ": cannot read: " << std::strerror(errno) << '\n';
         return std::nullopt;
@@ -60,7 +67,7 @@ std::optional<std::string> ReadWholeText(const std::string& path, std::ostream& 
 bool SameFile(const std::string& a, const std::string& b)
 {
     std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
+    return std::filesystem::equivalent(PathOf(a), PathOf(b), error);
 }
 
 Format FormatOfName(const std::string& path)
@@ -101,7 +108,7 @@ int Export(platform::FileSystem& files, const std::string& romPath, std::optiona
         out << text.str() << std::flush;
         return kDone;
     }
-    std::ofstream file(outputPath, std::ios::binary | std::ios::trunc);
+    std::ofstream file(PathOf(outputPath), std::ios::binary | std::ios::trunc);
     file << text.str();
     file.close();
     if (!file) {

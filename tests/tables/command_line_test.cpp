@@ -1,9 +1,13 @@
 // The program run as a process: its exit statuses, which stream gets what, and --dry-run.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <iterator>
@@ -26,10 +30,69 @@ struct Outcome {
 
 std::string TextOf(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(harness::PathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+#ifdef _WIN32
+// `argument` as the C runtime's parser of a command line reads it back.
+std::wstring Quoted(const std::wstring& argument)
+{
+    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) return argument;
+    std::wstring quoted = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes count only before a quote, which itself needs one more.
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L'"';
+}
+
+HANDLE InheritedFile(const std::string& path, DWORD access, DWORD disposition)
+{
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    return ::CreateFileW(harness::PathFromUtf8(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Runs the program with `arguments` in `folder`, with `input` on its standard input.
+Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "")
+{
+    const std::string in = folder.Write(".stdin", std::vector<std::uint8_t>(input.begin(), input.end()));
+    const std::string out = folder.PathOf(".stdout");
+    const std::string err = folder.PathOf(".stderr");
+    const HANDLE streams[] = {InheritedFile(in, GENERIC_READ, OPEN_EXISTING),
+                              InheritedFile(out, GENERIC_WRITE, CREATE_ALWAYS),
+                              InheritedFile(err, GENERIC_WRITE, CREATE_ALWAYS)};
+    std::wstring commandLine = Quoted(harness::PathFromUtf8(VORL_TABLES_PROGRAM).wstring());
+    for (const std::string& argument : arguments)
+        commandLine += L' ' + Quoted(harness::PathFromUtf8(argument).wstring());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = streams[0];
+    startup.hStdOutput = streams[1];
+    startup.hStdError = streams[2];
+    PROCESS_INFORMATION process{};
+    const bool started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          folder.Path().c_str(), &startup, &process);
+    for (const HANDLE stream : streams) ::CloseHandle(stream);
+    if (!started) return {-1, "", "cannot start the program"};
+    DWORD status = 0;
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return {static_cast<int>(status), TextOf(out), TextOf(err)};
+}
+#else
 // Runs the program with `arguments` in `folder`, with `input` on its standard input.
 Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "")
 {
@@ -57,6 +120,7 @@ Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arg
     ::waitpid(child, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TextOf(out), TextOf(err)};
 }
+#endif
 
 class CommandLine : public testing::Test {
 protected:
@@ -108,6 +172,26 @@ TEST_F(CommandLine, ExportToAFileWritesItThereAndImportReadsItBackFromAFileOrSta
     const Outcome withMark = RunProgram(folder_, {"import", "rom.nes", "tables.txt"});
     EXPECT_EQ(withMark.status, 0) << withMark.err;
     EXPECT_EQ(withMark.out, "0 of 46 matches changed\n");
+}
+
+TEST_F(CommandLine, PathsOutsideAsciiNameTheFilesTheySpell)
+{
+    const std::string rom = "R\u00FCstung \u30D6.nes";
+    const std::string csv = "Tabellen \u00FC.csv";
+    folder_.Write(rom, sample_rom::MakeSampleRom());
+
+    const Outcome exported = RunProgram(folder_, {"export", rom, "-o", csv});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(TextOf(folder_.PathOf(csv)), RunProgram(folder_, {"export", "rom.nes"}).out);
+    const Outcome imported = RunProgram(folder_, {"import", rom, csv});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "0 of 46 matches changed\n");
+
+    EXPECT_EQ(RunProgram(folder_, {"export", rom, "-o", rom}).status, 2);
+    const Outcome missing = RunProgram(folder_, {"show", "Fehlt \u00FC.nes"});
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_TRUE(missing.err.starts_with("vorl-tables: Fehlt \u00FC.nes: ")) << missing.err;
+    EXPECT_EQ(ReadWholeFile(folder_.PathOf(rom)), sample_rom::MakeSampleRom());
 }
 
 TEST_F(CommandLine, DryRunReportsTheChangesAndWritesNothing)

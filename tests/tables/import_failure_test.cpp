@@ -2,11 +2,10 @@
 // their old records back, the ROM is as it was, and the failure ends with status 3.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
@@ -116,8 +115,9 @@ TEST(ImportFailure, AReadOnlyRomIsLeftAsItWas)
     const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
     const std::string input =
         folder.Write("in.csv", std::vector<std::uint8_t>(kThreeChanges.begin(), kThreeChanges.end()));
-    ::chmod(rom.c_str(), 0444);
-    ::chmod(folder.Path().c_str(), 0755);
+    // On Windows the file gets the read-only attribute.
+    std::filesystem::permissions(harness::PathFromUtf8(rom), std::filesystem::perms(0444));
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
     // As a user whom the permissions bind.
     const bool refused = harness::RunUnprivileged([&] {
         platform::NativeFileSystem files;

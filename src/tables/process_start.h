@@ -1,0 +1,17 @@
+// What a command-line program's start differs in by platform: its arguments as UTF-8 text,
+// and standard streams that pass bytes through unchanged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tables {
+
+// The program's arguments, argv[0] first, as UTF-8: the form the file service takes paths in.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+// The standard streams carry bytes as they are, so that a CSV file keeps its CRLF line ends
+// exactly, a JSON file gets none added, and every line the program writes ends alike.
+void UseBinaryStandardStreams();
+
+}  // namespace tables
