@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Windows package check: makes the ZIP from the Windows build (tools/ci/60-windows.sh builds it),
-# checks what it holds (a GUI program with its icon, the Qt libraries and plugins, the mingw
-# runtime, the licences), unpacks it into a fresh Wine prefix with nothing else on the DLL
-# path, starts vorl.exe on a synthetic ROM on an Xvfb display, changes one odds value by
+# checks what it holds (a GUI program with its icon, the console program vorl-tables.exe, the
+# Qt libraries and plugins, the mingw runtime, the licences), unpacks it into a fresh Wine
+# prefix with nothing else on the DLL path, round-trips a synthetic ROM through
+# vorl-tables.exe's export and import, starts vorl.exe on a synthetic ROM on an Xvfb display, changes one odds value by
 # clicking and typing, saves with the Save button, compares the file's bytes, closes the window
 # and reads the remembered path back from the registry. Ends with the ZIP's size and the time.
 set -euo pipefail
@@ -75,14 +76,16 @@ unzip -q "${zips[0]}" -d "$work/unpacked"
 folder=("$work/unpacked"/vorl-*-win64)
 [ -d "${folder[0]}" ] || fail "the ZIP has no vorl-*-win64 folder at its top"
 folder=${folder[0]}
-for file in vorl.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+for file in vorl.exe vorl-tables.exe libcsv-3.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll LICENSE.txt; do
     [ -f "$folder/$file" ] || fail "the ZIP lacks $file"
 done
 x86_64-w64-mingw32-objdump -p "$folder/vorl.exe" | grep "Subsystem.*(Windows GUI)" >/dev/null ||
     fail "vorl.exe is not a GUI program: it would open a console window"
+x86_64-w64-mingw32-objdump -p "$folder/vorl-tables.exe" | grep "Subsystem.*(Windows CUI)" >/dev/null ||
+    fail "vorl-tables.exe is not a console program: its output would go nowhere"
 wrestool -l --type=group_icon "$folder/vorl.exe" | grep . >/dev/null || fail "vorl.exe carries no icon"
-for file in "$folder"/*.dll "$folder"/*/*.dll "$folder/vorl.exe"; do
+for file in "$folder"/*.dll "$folder"/*/*.dll "$folder"/*.exe; do
     if x86_64-w64-mingw32-objdump -h "$file" | grep "\.debug_" >/dev/null; then fail "$(basename "$file") is not stripped"; fi
 done
 
@@ -100,6 +103,27 @@ sample_tool="$here/build/tools/sample_rom/vorl_make_sample"
 "$sample_tool" "$rom" >/dev/null
 cp "$rom" "$work/original.nes"
 windows_rom=$(timeout 30 winepath -w "$rom")
+
+# The same CSV as the Linux program's, CRLF line ends and all, and an import of it that
+# changes nothing.
+echo "-- vorl-tables.exe in the same prefix"
+tables_started=$SECONDS
+tables=(timeout 60 wine "$folder/vorl-tables.exe")
+native_tables="$here/build/src/tables/vorl-tables"
+[ -x "$native_tables" ] || cmake --build "$here/build" --target vorl-tables >/dev/null
+"${tables[@]}" --help </dev/null >"$work/tables-help.txt" 2>"$work/tables.log" ||
+    fail "vorl-tables.exe --help failed: $(cat "$work/tables.log")"
+grep "^Usage: vorl-tables" "$work/tables-help.txt" >/dev/null || fail "vorl-tables.exe --help shows no usage"
+(cd "$work/roms" && "${tables[@]}" export DW4Hack.nes -o tables.csv </dev/null 2>"$work/tables.log") ||
+    fail "vorl-tables.exe export failed: $(cat "$work/tables.log")"
+"$native_tables" export "$rom" | cmp - "$work/roms/tables.csv" >/dev/null ||
+    fail "vorl-tables.exe exported another CSV than the Linux program"
+imported=$(cd "$work/roms" && "${tables[@]}" import DW4Hack.nes tables.csv </dev/null 2>"$work/tables.log") ||
+    fail "vorl-tables.exe import failed: $(cat "$work/tables.log")"
+[ "$imported" = "0 of 46 matches changed" ] || fail "vorl-tables.exe import of its own export said: $imported"
+cmp "$rom" "$work/original.nes" >/dev/null || fail "vorl-tables.exe export and import changed the ROM"
+rm "$work/roms/tables.csv"
+echo "vorl-tables.exe exports the ROM and imports it back unchanged ($((SECONDS - tables_started)) s)"
 
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
