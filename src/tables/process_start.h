@@ -11,7 +11,8 @@ namespace tables {
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
 // The standard streams carry bytes as they are, so that a CSV file keeps its CRLF line ends
-// exactly, a JSON file gets none added, and every line the program writes ends alike.
+// exactly, a JSON file gets none added, and every line the program writes ends alike; only
+// input typed on a console keeps its platform's end of input.
 void UseBinaryStandardStreams();
 
 }  // namespace tables

@@ -38,10 +38,10 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv)
 }
 
 // In text mode the C runtime writes "\n" as "\r\n" (a CSV row would end in "\r\r\n") and
-// ends standard input at a Ctrl+Z byte.
+// ends standard input at a Ctrl+Z byte. Typed input keeps that end, the only one a console has.
 void UseBinaryStandardStreams()
 {
-    ::_setmode(::_fileno(stdin), _O_BINARY);
+    if (!::_isatty(::_fileno(stdin))) ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
