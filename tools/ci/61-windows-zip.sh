@@ -98,11 +98,11 @@ timeout 120 wineboot -i </dev/null >/dev/null 2>&1 || fail "the Wine prefix coul
 
 rom="$work/roms/DW4Hack.nes"
 mkdir -p "$work/roms"
-sample_tool="$here/build/tools/sample_rom/vorl_make_sample"
-[ -x "$sample_tool" ] || cmake --build "$here/build" --target vorl_make_sample >/dev/null
-"$sample_tool" "$rom" >/dev/null
-cp "$rom" "$work/original.nes"
 windows_rom=$(timeout 30 winepath -w "$rom")
+# The sample writer of the Windows build, with the runtime the ZIP brings.
+WINEPATH=$(timeout 30 winepath -w "$folder") timeout 60 wine "$build/tools/sample_rom/vorl_make_sample.exe" \
+    "$windows_rom" </dev/null >/dev/null 2>&1 || fail "the sample writer could not write $windows_rom"
+cp "$rom" "$work/original.nes"
 
 # The same CSV as the Linux program's, CRLF line ends and all, and an import of it that
 # changes nothing.
