@@ -44,11 +44,12 @@ windows_build="${VORL_WINDOWS_BUILD_DIR:-$here/build-windows}"
 case "${1:-}" in
     windows)
         build_windows
-        # Many Wine programs at once on many cores make Wine fail now and then to create a
-        # window; six at a time run steadily, and no slower. Even so Wine can fail to make the
-        # hidden window that carries a program's timers: a second run tells that from a fault.
+        # Wine programs starved of the processor fail now and then to create a window: at
+        # most one for two cores, and six in all. Even so Wine can fail to make the hidden
+        # window that carries a program's timers: a second run tells that from a fault.
+        jobs=$((CTEST_PARALLEL_LEVEL / 2))
         ctest --test-dir "$windows_build" --output-on-failure --repeat until-pass:2 \
-            -j "$((CTEST_PARALLEL_LEVEL < 6 ? CTEST_PARALLEL_LEVEL : 6))"
+            -j "$((jobs < 1 ? 1 : jobs > 6 ? 6 : jobs))"
         ;;
     test)
         install_missing_packages

@@ -9,11 +9,12 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build="${VORL_WINDOWS_BUILD_DIR:-$here/build-windows}"
 packages=(xvfb xauth openbox x11-utils)
-# Many Wine programs at once make Wine fail now and then to create a window. Even fewer
-# are not spared: now and then Wine cannot create the hidden window that carries a Qt
-# program's timers, and the test then fails on a time-out. Such a test passes when run
-# again, where a real fault fails both times.
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+# Wine programs starved of the processor fail now and then to create a window, the hidden
+# one that carries a Qt program's timers included, and then hang until their time-out: at
+# most one program for two cores, and six in all. Even so it happens now and then; such a
+# test passes when run again, where a real fault fails both times.
+jobs=$(($(nproc) / 2))
+jobs=$((jobs < 1 ? 1 : jobs > 6 ? 6 : jobs))
 retry=(--repeat until-pass:2)
 
 fail() {
