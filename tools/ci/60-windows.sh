@@ -57,19 +57,18 @@ require_display() {
 }
 
 configure_and_build() {
-    source "$here/tools/windows/cache.sh"
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$here/tools/windows/toolchain.cmake" >"$work/configure.log" ||
         { cat "$work/configure.log" >&2; fail "configuring the Windows build failed"; }
     cmake --build "$build" -j "$(nproc)"
 }
 
-# One Wine server for the whole check (each program would otherwise start its own, for
-# seconds), with its output away from any pipe that a caller reads to its end.
+# The emulator starts one Wine server and Wine's background services for the whole check,
+# with their output away from any pipe that a caller reads to its end; a server started
+# here would leave the services to the first test, which they would keep waiting.
 start_wine() {
     export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all
-    mkdir -p "$WINEPREFIX"
-    wineserver -p </dev/null >/dev/null 2>&1 || true
+    timeout 300 "$here/tools/windows/wine_run.sh" "$VORL_MINGW_CACHE" "$WINEPREFIX" cmd /c exit
 }
 
 run_offscreen() {
@@ -102,7 +101,8 @@ run_on_windows_platform() {
 
 timed "prepare (mingw, Wine, Qt and GoogleTest for mingw)" "$here/tools/windows/prepare.sh"
 "$here/tools/install_packages.sh" "${packages[@]}"
-start_wine
+source "$here/tools/windows/cache.sh"
+timed "Wine" start_wine
 timed "build for Windows" configure_and_build
 timed "whole suite under Wine, offscreen" run_offscreen
 timed "display" start_display

@@ -17,7 +17,8 @@ packages=(
     make autoconf automake libtool
     # The host's Qt tools (moc, rcc, uic) and their CMake packages serve the cross build.
     qt6-base-dev qt6-base-dev-tools
-    fonts-liberation
+    # The faces the window asks for, which Wine takes from the host.
+    fonts-liberation fonts-dejavu-core
 )
 
 as_root() {
