@@ -48,6 +48,9 @@ case "${1:-}" in
         # most one for two cores, and six in all. Even so Wine can fail to make the hidden
         # window that carries a program's timers: a second run tells that from a fault.
         jobs=$((CTEST_PARALLEL_LEVEL / 2))
+        source "$here/tools/windows/desktop_holder.sh"
+        hold_wine_desktop "$windows_build"
+        trap release_wine_desktop EXIT
         ctest --test-dir "$windows_build" --output-on-failure --repeat until-pass:2 \
             -j "$((jobs < 1 ? 1 : jobs > 6 ? 6 : jobs))"
         ;;

@@ -30,6 +30,7 @@ timings=()
 cleanup() {
     local status=$?
     set +e
+    release_wine_desktop
     for pid in $openbox_pid $xvfb_pid; do
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
@@ -71,8 +72,14 @@ start_wine() {
     timeout 300 "$here/tools/windows/wine_run.sh" "$VORL_MINGW_CACHE" "$WINEPREFIX" cmd /c exit
 }
 
+# The desktop that the offscreen run held has no display: a fresh server after it starts
+# the windows platform's desktop on the X display.
 run_offscreen() {
+    hold_wine_desktop "$build"
     ctest --test-dir "$build" --output-on-failure -j "$jobs" "${retry[@]}"
+    release_wine_desktop
+    timeout 60 wineserver -k || true
+    timeout 60 wineserver -w || true
 }
 
 start_display() {
@@ -94,14 +101,17 @@ start_display() {
 # One at a time: windows of two programs on one display take the focus from each other.
 run_on_windows_platform() {
     require_display
+    DISPLAY="$display" hold_wine_desktop "$build"
     DISPLAY="$display" VORL_WINE_PLATFORM=windows \
         ctest --test-dir "$build" --output-on-failure -j 1 "${retry[@]}" -R '^(editor|picker)\.qt\.'
+    release_wine_desktop
     require_display
 }
 
 timed "prepare (mingw, Wine, Qt and GoogleTest for mingw)" "$here/tools/windows/prepare.sh"
 "$here/tools/install_packages.sh" "${packages[@]}"
 source "$here/tools/windows/cache.sh"
+source "$here/tools/windows/desktop_holder.sh"
 timed "Wine" start_wine
 timed "build for Windows" configure_and_build
 timed "whole suite under Wine, offscreen" run_offscreen
