@@ -6,6 +6,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$here/tools/xvfb.sh"
 build="${VORL_BUILD_DIR:-$here/build}"
 out="$build/orca"
 
@@ -36,13 +37,9 @@ cp /etc/speech-dispatcher/speechd.conf "$XDG_CONFIG_HOME/speech-dispatcher/"
 echo 'AudioOutputMethod "alsa"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" 1024x768x24
+pids+=("$xvfb_pid")
+export DISPLAY="$display"
 # The window manager gives the focus back to the editor when the picker closes.
 openbox >/dev/null 2>&1 &
 pids+=($!)

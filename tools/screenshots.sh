@@ -7,6 +7,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$here/tools/xvfb.sh"
 build="${VORL_BUILD_DIR:-$here/build}"
 out=$(mkdir -p "${1:-$build/screenshots}" && cd "${1:-$build/screenshots}" && pwd)
 scale="${QT_SCALE_FACTOR:-1}"
@@ -30,10 +31,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of its own: Xvfb picks a free number and reports it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" 1024x768x24 -wr
+export DISPLAY="$display"
 
 # The sample image in a working folder, and settings that remember nothing yet.
 mkdir -p "$work/run" "$work/config"

@@ -6,6 +6,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$here/tools/xvfb.sh"
 build="${VORL_BUILD_DIR:-$here/build}"
 caption="Vorl: Dragon Warrior 4 Casino Editor 2.0"
 packages=(desktop-file-utils appstream dpkg-dev file xvfb x11-utils shared-mime-info binutils man-db)
@@ -158,14 +159,7 @@ require_still_running offscreen
 stop_program
 
 echo "-- installed program on a virtual X display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=":$(cat "$work/display")"
+start_xvfb "$work"
 start_program QT_QPA_PLATFORM=xcb DISPLAY="$display"
 window=""
 for _ in $(seq 100); do

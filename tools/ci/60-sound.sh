@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 here=$PWD
+source "$here/tools/xvfb.sh"
 
 packages=(pulseaudio pulseaudio-utils sound-theme-freedesktop libcanberra0 libcanberra-pulse xvfb xauth xdotool)
 tools/install_packages.sh "${packages[@]}"
@@ -47,10 +48,9 @@ pactl set-default-sink vorl_null
 pactl subscribe >"$work/events" 2>/dev/null &
 pids+=($!)
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" 640x480x24
+pids+=("$xvfb_pid")
+export DISPLAY="$display"
 
 build/tools/sample_rom/vorl_make_sample "$work/run/DW4Hack.nes" >/dev/null
 (cd "$work/run" && QT_QPA_PLATFORM=xcb exec "$here/build/src/app/qt/vorl") >"$work/editor.log" 2>&1 &

@@ -7,6 +7,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$here/tools/xvfb.sh"
 build="${VORL_WINDOWS_BUILD_DIR:-$here/build-windows}"
 packages=(xvfb xauth openbox x11-utils)
 # Wine programs starved of the processor fail now and then to create a window, the hidden
@@ -83,14 +84,7 @@ run_offscreen() {
 }
 
 start_display() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    display=":$(cat "$work/display")"
+    start_xvfb "$work"
     # A window manager answers Wine's requests that would otherwise wait for a time-out.
     DISPLAY="$display" openbox >"$work/openbox.log" 2>&1 &
     openbox_pid=$!

@@ -9,6 +9,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$here/tools/xvfb.sh"
 build="${VORL_WINDOWS_BUILD_DIR:-$here/build-windows}"
 caption="Vorl: Dragon Warrior 4 Casino Editor 2.0"
 packages=(xvfb xauth openbox x11-utils xdotool unzip icoutils)
@@ -125,14 +126,7 @@ cmp "$rom" "$work/original.nes" >/dev/null || fail "vorl-tables.exe export and i
 rm "$work/roms/tables.csv"
 echo "vorl-tables.exe exports the ROM and imports it back unchanged ($((SECONDS - tables_started)) s)"
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=":$(cat "$work/display")"
+start_xvfb "$work"
 DISPLAY="$display" openbox >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 sleep 1
