@@ -10,16 +10,7 @@ for package in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-# sudo clears the environment, so DEBIAN_FRONTEND travels as an argument of env.
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        "$@"
-    elif command -v sudo >/dev/null; then
-        sudo "$@"
-    else
-        su root -c "$(printf '%q ' "$@")"
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/as_root.sh"
 
 echo "Installing: ${missing[*]}"
 # Another install may hold the package lock (a parallel build, an unattended upgrade): wait for it.

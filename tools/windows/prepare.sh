@@ -21,15 +21,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
 )
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        "$@"
-    elif command -v sudo >/dev/null; then
-        sudo "$@"
-    else
-        su root -c "$(printf '%q ' "$@")"
-    fi
-}
+source "$here/tools/as_root.sh"
 
 # apt-get source needs a deb-src entry. It copies the machine's own binary entries (archive,
 # suites, components and key), since apt refuses a second entry with another Signed-By.
@@ -83,43 +75,23 @@ is_built() {
     [ -f "$1" ] && [ "$(cat "$1")" = "$2" ]
 }
 
-# Builds the CMake project of source package $1 into $VORL_MINGW_CACHE/$2 with the further
-# options given, unless the stamp there names the same source version and options.
-build_into_cache() {
-    local package=$1 name=$2
-    shift 2
-    local prefix="$VORL_MINGW_CACHE/$name" stamp="$VORL_MINGW_CACHE/$name/.vorl-stamp"
-    local wanted
-    wanted="$package $(source_version "$package") $*"
-    if is_built "$stamp" "$wanted"; then
-        return
-    fi
-    echo "prepare: building $package for mingw into $prefix"
-    local work="$VORL_MINGW_CACHE/work-$name"
-    local source
-    source=$(unpack_source "$package" "$work")
-    rm -rf "$prefix"
-    cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$work/configure.log" 2>&1 || {
-        tail -n 60 "$work/configure.log" >&2
-        echo "prepare: configuring $package failed (log: $work/configure.log)" >&2
-        exit 1
-    }
-    cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 || {
-        grep -m10 -e "error:" -e "FAILED:" "$work/build.log" >&2 || tail -n 60 "$work/build.log" >&2
-        echo "prepare: building $package failed (log: $work/build.log)" >&2
-        exit 1
-    }
-    cmake --install "$work/build" >"$work/install.log" 2>&1
-    echo "$wanted" >"$stamp"
-    rm -rf "$work"
+# Runs one step of a build in a subshell, its output into $work/$1.log; when it fails, shows
+# the errors (or the end of the log) and stops. $package and $work are the caller's.
+step() {
+    local name=$1
+    shift
+    ("$@") >"$work/$name.log" 2>&1 && return
+    grep -m10 -e "error:" -e "FAILED:" "$work/$name.log" >&2 || tail -n 60 "$work/$name.log" >&2
+    echo "prepare: $name of $package failed (log: $work/$name.log)" >&2
+    exit 1
 }
 
-# Builds the autotools project of source package $1 into $VORL_MINGW_CACHE/$2 with the further
-# configure options given, unless the stamp there names the same source version and options.
-build_autotools_into_cache() {
-    local package=$1 name=$2
-    shift 2
+# Builds source package $2, whose build system $1 is cmake or autotools, into
+# $VORL_MINGW_CACHE/$3 with the further options given, unless the stamp there names the same
+# source version and options.
+build_into_cache() {
+    local system=$1 package=$2 name=$3
+    shift 3
     local prefix="$VORL_MINGW_CACHE/$name" stamp="$VORL_MINGW_CACHE/$name/.vorl-stamp"
     local wanted
     wanted="$package $(source_version "$package") $*"
@@ -131,19 +103,24 @@ build_autotools_into_cache() {
     local source
     source=$(unpack_source "$package" "$work")
     rm -rf "$prefix"
-    (cd "$source" && autoreconf -fi && ./configure --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
-        --prefix="$prefix" "$@") >"$work/configure.log" 2>&1 || {
-        tail -n 60 "$work/configure.log" >&2
-        echo "prepare: configuring $package failed (log: $work/configure.log)" >&2
-        exit 1
-    }
-    # libtool makes a DLL only of a library that declares it leaves no symbol undefined.
-    make -C "$source" -j "$(nproc)" LDFLAGS=-no-undefined >"$work/build.log" 2>&1 || {
-        grep -m10 -e "error:" "$work/build.log" >&2 || tail -n 60 "$work/build.log" >&2
-        echo "prepare: building $package failed (log: $work/build.log)" >&2
-        exit 1
-    }
-    make -C "$source" install >"$work/install.log" 2>&1
+    case "$system" in
+        cmake)
+            step configure cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+                -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+            step build cmake --build "$work/build" -j "$(nproc)"
+            step install cmake --install "$work/build"
+            ;;
+        autotools)
+            configure_autotools() {
+                cd "$source" && autoreconf -fi &&
+                    ./configure --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix --prefix="$prefix" "$@"
+            }
+            step configure configure_autotools "$@"
+            # libtool makes a DLL only of a library that declares it leaves no symbol undefined.
+            step build make -C "$source" -j "$(nproc)" LDFLAGS=-no-undefined
+            step install make -C "$source" install
+            ;;
+    esac
     echo "$wanted" >"$stamp"
     rm -rf "$work"
 }
@@ -152,10 +129,10 @@ build_autotools_into_cache() {
 add_source_entry
 as_root mkdir -p "$VORL_MINGW_CACHE"
 [ -w "$VORL_MINGW_CACHE" ] || as_root chown "$(id -u):$(id -g)" "$VORL_MINGW_CACHE"
-build_into_cache qt6-base qt6-base "${qt_options[@]}"
-build_into_cache googletest googletest -DCMAKE_BUILD_TYPE=Release
+build_into_cache cmake qt6-base qt6-base "${qt_options[@]}"
+build_into_cache cmake googletest googletest -DCMAKE_BUILD_TYPE=Release
 # vorl-tables: two header-only libraries, installed with their CMake packages, and libcsv as a
 # DLL, since a library under the LGPL must stay one that a user can replace.
-build_into_cache cli11 cli11 -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF
-build_into_cache nlohmann-json3 nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_MultipleHeaders=ON
-build_autotools_into_cache libcsv libcsv --enable-shared --disable-static
+build_into_cache cmake cli11 cli11 -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF
+build_into_cache cmake nlohmann-json3 nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_MultipleHeaders=ON
+build_into_cache autotools libcsv libcsv --enable-shared --disable-static
