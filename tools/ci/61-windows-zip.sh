@@ -92,6 +92,8 @@ done
 
 echo "-- vorl.exe in a fresh Wine prefix"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# As in wine_run.sh: Wine needs a UTF-8 locale for file names outside ASCII.
+export LC_ALL=C.UTF-8
 unset WINEPATH
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1 || true

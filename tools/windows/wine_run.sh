@@ -14,6 +14,9 @@ runtime_folder() {
 }
 
 export WINEPREFIX="$prefix"
+# Wine turns file names into the host's through the locale's character set: without a UTF-8
+# locale (a bare environment has none) a name outside ASCII cannot be made at all.
+export LC_ALL=C.UTF-8
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No offer to install Wine's .NET and HTML stand-ins, which nothing here uses.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
