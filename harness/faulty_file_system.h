@@ -8,13 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/file_system.h"
-#include "platform/native_file_system.h"
+#include "harness/pass_through_file_system.h"
 #include "platform/platform_error.h"
 
 namespace harness {
 
-class FaultyFileSystem final : public platform::FileSystem {
+class FaultyFileSystem final : public PassThroughFileSystem {
 public:
     // Each write puts at most this many bytes into the file.
     std::optional<std::size_t> writeLimit;
@@ -28,24 +27,12 @@ public:
     // The calls made through open handles, in order: W write, F flush, C close.
     std::string calls;
 
-    std::optional<std::int64_t> LengthByPath(const std::string& path) override { return real_.LengthByPath(path); }
-
-    std::optional<platform::OpenedFile> Open(const std::string& path, platform::FileAccess access) override
-    {
-        return real_.Open(path, access);
-    }
-
-    std::size_t ReadAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override
-    {
-        return real_.ReadAt(file, offset, bytes);
-    }
-
     std::size_t WriteAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override
     {
         const bool first = calls.find('W') == std::string::npos;
         calls += 'W';
         const std::size_t count = std::min(bytes.size(), writeLimit.value_or(bytes.size()));
-        const std::size_t written = count == 0 ? 0 : real_.WriteAt(file, offset, bytes.first(count));
+        const std::size_t written = count == 0 ? 0 : PassThroughFileSystem::WriteAt(file, offset, bytes.first(count));
         if (first && firstWriteError) Fail(*firstWriteError);
         return written;
     }
@@ -54,13 +41,13 @@ public:
     {
         calls += 'F';
         if (flushError) Fail(*flushError);
-        real_.Flush(file);
+        PassThroughFileSystem::Flush(file);
     }
 
     void Close(platform::FileHandle file) override
     {
         calls += 'C';
-        real_.Close(file);
+        PassThroughFileSystem::Close(file);
         if (closeError) Fail(*closeError);
     }
 
@@ -69,8 +56,6 @@ private:
     {
         throw platform::PlatformError(platform::FailureReason::InputOutput, std::strerror(error));
     }
-
-    platform::NativeFileSystem real_;
 };
 
 }  // namespace harness

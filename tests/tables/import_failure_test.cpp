@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/pass_through_file_system.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
 #include "platform/native_file_system.h"
@@ -21,32 +22,20 @@ using harness::TempFolder;
 
 // The real file system, whose writes fail from the `failFrom`th on (counting from 1), and
 // up to `failUntil` if set: a disk that fills up, or one that fails for a moment.
-class FailingWrites final : public platform::FileSystem {
+class FailingWrites final : public harness::PassThroughFileSystem {
 public:
     FailingWrites(int failFrom, std::optional<int> failUntil) : failFrom_(failFrom), failUntil_(failUntil) {}
 
-    std::optional<std::int64_t> LengthByPath(const std::string& path) override { return real_.LengthByPath(path); }
-    std::optional<platform::OpenedFile> Open(const std::string& path, platform::FileAccess access) override
-    {
-        return real_.Open(path, access);
-    }
-    std::size_t ReadAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override
-    {
-        return real_.ReadAt(file, offset, bytes);
-    }
     std::size_t WriteAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override
     {
         ++writes_;
         if (writes_ >= failFrom_ && writes_ <= failUntil_.value_or(writes_)) {
             throw platform::PlatformError(platform::FailureReason::InputOutput, "No space left on device");
         }
-        return real_.WriteAt(file, offset, bytes);
+        return PassThroughFileSystem::WriteAt(file, offset, bytes);
     }
-    void Flush(platform::FileHandle file) override { real_.Flush(file); }
-    void Close(platform::FileHandle file) override { real_.Close(file); }
 
 private:
-    platform::NativeFileSystem real_;
     int failFrom_;
     std::optional<int> failUntil_;
     int writes_ = 0;
