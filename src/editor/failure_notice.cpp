@@ -25,25 +25,27 @@ std::string Why(const FailureContext& context, const platform::PlatformError& er
         return "odds " + std::to_string(*context.oddsIndex + 1) + " must be a whole number from 0 to 255.";
     }
     if (!context.offset) {
-        return "the offset " + std::string(context.offsetText) + " is too large (the largest is 7FFFFFFF).";
+        return "the offset " + std::string(context.offsetText) + " is too large: the largest is 7FFFFFFF.";
     }
+    // Read aloud as well as seen: what cannot be done, then why, in plain words.
     const std::string name = FileName(context.pathText);
+    const std::string cannot = name + (saving ? " cannot be written: " : " cannot be read: ");
     switch (error.Reason()) {
     case FailureReason::NotFound: return name + " no longer exists.";
-    case FailureReason::NoPermission: return name + (saving ? " is read-only." : " may not be read.");
-    case FailureReason::InUse: return name + " is in use by another program.";
-    case FailureReason::NotRegularFile: return name + " is not a file but a folder or a device.";
+    case FailureReason::NoPermission: return cannot + (saving ? "it is read-only." : "permission denied.");
+    case FailureReason::InUse: return cannot + "another program is using it.";
+    case FailureReason::NotRegularFile: return cannot + "it is a folder or a device.";
     case FailureReason::OutsideFile: {
         const std::string record = "the record at " + platform::HexText(static_cast<std::uint32_t>(*context.offset));
         if (!error.FileLength()) return record + " lies outside the file.";
         return record + " runs past the end of the file (" + platform::GroupedDecimalText(*error.FileLength()) +
                " bytes).";
     }
-    case FailureReason::BadPath: return "the path cannot be used (" + std::string(error.what()) + ").";
+    case FailureReason::BadPath: return "the path cannot be used: " + std::string(error.what()) + ".";
     case FailureReason::BadNumber:
     case FailureReason::InputOutput: break;
     }
-    return name + (saving ? " could not be written (" : " could not be read (") + error.what() + ").";
+    return cannot + error.what() + ".";
 }
 
 }  // namespace

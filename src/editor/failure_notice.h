@@ -26,7 +26,7 @@ struct FailureContext {
     std::optional<int> oddsIndex;
 };
 
-// For example "Not saved: DW4Hack.nes is read-only."
+// For example "Not loaded: DW4Hack.nes cannot be read: permission denied."
 std::string NoticeText(const FailureContext& context, const platform::PlatformError& error);
 
 }  // namespace editor

@@ -83,13 +83,13 @@ TEST_F(FailureNoticeTest, EachFailureSaysWhatDidNotHappenAndWhyBesideTheControlU
              logic.SetOffsetText("80000000");
              logic.cmdSave_Click();
          },
-         "Not saved: the offset 80000000 is too large (the largest is 7FFFFFFF).", NoticeAnchor::cmdSave},
+         "Not saved: the offset 80000000 is too large: the largest is 7FFFFFFF.", NoticeAnchor::cmdSave},
         {"an offset beyond 32 bits at Undo",
          [](EditorLogic& logic, const std::string&) {
              logic.SetOffsetText("80000000");
              logic.cmdUndo_Click();
          },
-         "Not loaded: the offset 80000000 is too large (the largest is 7FFFFFFF).", NoticeAnchor::cmdUndo},
+         "Not loaded: the offset 80000000 is too large: the largest is 7FFFFFFF.", NoticeAnchor::cmdUndo},
         {"a record running past the end at Undo",
          [](EditorLogic& logic, const std::string&) {
              logic.SetOffsetText("7FFFC");
@@ -107,7 +107,7 @@ TEST_F(FailureNoticeTest, EachFailureSaysWhatDidNotHappenAndWhyBesideTheControlU
              logic.SetOffsetText("4");
              logic.cmdPrev_Click();
          },
-         "Not loaded: the offset FFFFFFFC is too large (the largest is 7FFFFFFF).", NoticeAnchor::cmdPrev},
+         "Not loaded: the offset FFFFFFFC is too large: the largest is 7FFFFFFF.", NoticeAnchor::cmdPrev},
         {"a path typed onto another ROM while the offset lies past its end",
          [](EditorLogic& logic, const std::string& otherRom) {
              logic.SetOffsetText("7FFFD");
@@ -208,13 +208,13 @@ TEST_F(FailureNoticeTest, ASaveThatTheFileSystemFailsIsReportedAndPutBack)
     };
     const std::vector<Case> cases = {
         {"a short write", [](auto& fs) { fs.writeLimit = 3; },
-         "Not saved: rom.nes could not be written (the file took only 3 of 8 bytes).", false},
+         "Not saved: rom.nes cannot be written: the file took only 3 of 8 bytes.", false},
         {"a write failing with ENOSPC", [](auto& fs) { fs.firstWriteError = ENOSPC; },
-         "Not saved: rom.nes could not be written (No space left on device).", false},
+         "Not saved: rom.nes cannot be written: No space left on device.", false},
         {"a flush failing with EIO", [](auto& fs) { fs.flushError = EIO; },
-         "Not saved: rom.nes could not be written (Input/output error).", false},
+         "Not saved: rom.nes cannot be written: Input/output error.", false},
         {"a failing close", [](auto& fs) { fs.closeError = EIO; },
-         "Not saved: rom.nes could not be written (Input/output error).", true},
+         "Not saved: rom.nes cannot be written: Input/output error.", true},
     };
     Start(romPath);
     const std::vector<std::uint8_t> original = RecordInFile();

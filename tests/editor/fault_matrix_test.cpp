@@ -263,15 +263,15 @@ const std::vector<FaultRow>& Rows()
                              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              return path;
          },
-         NothingHappens, true, true, false, Shown::TheSampleRecord, "", "", "Not saved: rom.nes is read-only."},
+         NothingHappens, true, true, false, Shown::TheSampleRecord, "", "", "Not saved: rom.nes cannot be written: it is read-only."},
         {"a folder as the path",
          [](const TempFolder& folder) {
              fs::create_directory(folder.Path() / "rom.nes");
              return folder.PathOf("rom.nes");
          },
          NothingHappens, false, false, true, Shown::Nothing, "",
-         "Not loaded: rom.nes is not a file but a folder or a device.",
-         "Not saved: rom.nes is not a file but a folder or a device."},
+         "Not loaded: rom.nes cannot be read: it is a folder or a device.",
+         "Not saved: rom.nes cannot be written: it is a folder or a device."},
 #ifndef _WIN32
         {"a named pipe as the path",
          [](const TempFolder& folder) {
@@ -280,8 +280,8 @@ const std::vector<FaultRow>& Rows()
              return path;
          },
          NothingHappens, false, false, true, Shown::Nothing, "",
-         "Not loaded: rom.nes is not a file but a folder or a device.",
-         "Not saved: rom.nes is not a file but a folder or a device."},
+         "Not loaded: rom.nes cannot be read: it is a folder or a device.",
+         "Not saved: rom.nes cannot be written: it is a folder or a device."},
 #endif
         {"a path with spaces and non-ASCII letters",
          [](const TempFolder& folder) {
@@ -327,7 +327,7 @@ const std::vector<FaultRow>& Rows()
          false, true, false, Shown::TheSampleRecord, "rom.nes", "", ""},
 #ifdef _WIN32
         {"the file held open by another program that shares no writing", WriteRom, HoldOpenSharingNoWriting, false,
-         true, false, Shown::TheSampleRecord, "", "", "Not saved: rom.nes is in use by another program."},
+         true, false, Shown::TheSampleRecord, "", "", "Not saved: rom.nes cannot be written: another program is using it."},
 #else
         {"a file the process may not read",
          [](const TempFolder& folder) {
@@ -335,8 +335,8 @@ const std::vector<FaultRow>& Rows()
              fs::permissions(path, fs::perms::none);
              return path;
          },
-         NothingHappens, true, true, true, Shown::Nothing, "", "Not loaded: rom.nes may not be read.",
-         "Not saved: rom.nes is read-only."},
+         NothingHappens, true, true, true, Shown::Nothing, "", "Not loaded: rom.nes cannot be read: permission denied.",
+         "Not saved: rom.nes cannot be written: it is read-only."},
 #endif
     };
     return rows;
