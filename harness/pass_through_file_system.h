@@ -34,6 +34,23 @@ public:
 
     void Flush(platform::FileHandle file) override { real_.Flush(file); }
     void Close(platform::FileHandle file) override { real_.Close(file); }
+    bool TryLock(platform::FileHandle file) override { return real_.TryLock(file); }
+    platform::FileIdentity IdentityOf(platform::FileHandle file) override { return real_.IdentityOf(file); }
+
+    std::optional<platform::FileIdentity> IdentityByPath(const std::string& path) override
+    {
+        return real_.IdentityByPath(path);
+    }
+
+    std::optional<platform::FileIdentity> IdentityOfStandard(platform::StandardStream stream) override
+    {
+        return real_.IdentityOfStandard(stream);
+    }
+
+    std::string ResolvedPath(const std::string& path) override { return real_.ResolvedPath(path); }
+    platform::CreatedFile CreateBeside(const std::string& path) override { return real_.CreateBeside(path); }
+    void Replace(const std::string& from, const std::string& to) override { real_.Replace(from, to); }
+    void Remove(const std::string& path) override { real_.Remove(path); }
 
 private:
     platform::NativeFileSystem real_;

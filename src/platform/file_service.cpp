@@ -1,5 +1,6 @@
 #include "platform/file_service.h"
 
+#include <thread>
 #include <utility>
 
 #include "platform/platform_error.h"
@@ -64,5 +65,20 @@ void OpenFile::Close()
 {
     if (handle_) files_->Close(*std::exchange(handle_, std::nullopt));
 }
+
+void OpenFile::Lock(std::chrono::milliseconds wait)
+{
+    // The system calls that wait for a lock cannot be bounded in time everywhere, so poll.
+    constexpr std::chrono::milliseconds kPoll{10};
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (!files_->TryLock(*handle_)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw PlatformError(FailureReason::InUse, "being changed by another program");
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+FileIdentity OpenFile::Identity() const { return files_->IdentityOf(*handle_); }
 
 }  // namespace platform

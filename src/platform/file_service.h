@@ -2,6 +2,7 @@
 // is open only for the span of one operation, with whole reads and counted writes.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,6 +11,10 @@
 #include "platform/file_system.h"
 
 namespace platform {
+
+// How long a writer waits for another program's lock on a file before it gives up: long
+// enough for any save or import to finish, short enough that a stuck one is reported soon.
+inline constexpr std::chrono::milliseconds kLockWait{2000};
 
 // An open regular file. Never creates, truncates or deletes anything: opening takes an
 // existing file only, and writes patch bytes in place.
@@ -41,6 +46,14 @@ public:
 
     // Close now and report a failure of the close itself; the destructor closes silently.
     void Close();
+
+    // Takes the advisory lock that cooperating writers share (FileSystem::TryLock), waiting
+    // up to `wait` while another holds it; then throws PlatformError with reason InUse. The
+    // lock lasts until the file is closed.
+    void Lock(std::chrono::milliseconds wait = kLockWait);
+
+    // Which file this is, whatever path it was opened by.
+    FileIdentity Identity() const;
 
 private:
     OpenFile(FileSystem& files, const OpenedFile& opened)

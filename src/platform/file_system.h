@@ -21,6 +21,23 @@ struct OpenedFile {
     std::int64_t length;
 };
 
+// Which file a handle or path reaches, whatever names lead to it: the device and inode on
+// POSIX, the volume serial number and file index on Windows.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The output streams a process inherits, which may be redirected onto any file.
+enum class StandardStream { Output, Error };
+
+// A new empty file made for writing, and its path.
+struct CreatedFile {
+    FileHandle handle;
+    std::string path;
+};
+
 // Every call throws PlatformError on failure, with the system's message text.
 class FileSystem {
 public:
@@ -49,7 +66,41 @@ public:
 
     // Releases `file`, which is gone afterwards even when this throws: a throw reports that
     // the system could not finish what was written (a network file system, a full disk).
+    // Releases the lock `TryLock` took through it, too.
     virtual void Close(FileHandle file) = 0;
+
+    // Takes the advisory lock on the whole file behind `file` for this handle, which other
+    // cooperating writers (the editor's Save, an import) take as well; false at once when
+    // another handle holds it. It binds only those writers: reads and writes through other
+    // handles go on. The lock lasts until the handle is closed.
+    virtual bool TryLock(FileHandle file) = 0;
+
+    // Which file `file` is.
+    virtual FileIdentity IdentityOf(FileHandle file) = 0;
+
+    // Which file `path` names, links followed; std::nullopt when nothing is there.
+    virtual std::optional<FileIdentity> IdentityByPath(const std::string& path) = 0;
+
+    // Which file `stream` is redirected onto; std::nullopt when it is closed or no file the
+    // system can name (a console on Windows).
+    virtual std::optional<FileIdentity> IdentityOfStandard(StandardStream stream) = 0;
+
+    // `path` with every link followed where something is at it (the file a write through
+    // the path would reach); else `path` unchanged.
+    virtual std::string ResolvedPath(const std::string& path) = 0;
+
+    // Makes a new, empty file with a name of its own in the folder of `path`, open for
+    // writing, to be renamed over `path` later: with the access rights of the file at
+    // `path` where there is one, else those a new file gets.
+    virtual CreatedFile CreateBeside(const std::string& path) = 0;
+
+    // Renames the file at `from` over `to` in one step: a reader of `to` sees either the old
+    // file whole or the new one, never a mixture, also after a crash once this returns.
+    // Both lie in one folder.
+    virtual void Replace(const std::string& from, const std::string& to) = 0;
+
+    // Deletes the file at `path`.
+    virtual void Remove(const std::string& path) = 0;
 };
 
 }  // namespace platform

@@ -14,6 +14,14 @@ public:
     std::size_t WriteAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
     void Flush(FileHandle file) override;
     void Close(FileHandle file) override;
+    bool TryLock(FileHandle file) override;
+    FileIdentity IdentityOf(FileHandle file) override;
+    std::optional<FileIdentity> IdentityByPath(const std::string& path) override;
+    std::optional<FileIdentity> IdentityOfStandard(StandardStream stream) override;
+    std::string ResolvedPath(const std::string& path) override;
+    CreatedFile CreateBeside(const std::string& path) override;
+    void Replace(const std::string& from, const std::string& to) override;
+    void Remove(const std::string& path) override;
 };
 
 }  // namespace platform

@@ -1,7 +1,12 @@
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <random>
+#include <string_view>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +50,39 @@ int DescriptorOf(FileHandle file) { return static_cast<int>(file); }
 void RequireNotNegative(std::int64_t offset)
 {
     if (offset < 0) throw PlatformError(FailureReason::OutsideFile, "negative file offset");
+}
+
+FileIdentity IdentityOfInfo(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Makes what a rename in `folder` changed survive a crash.
+void FlushFolder(const std::string& folder)
+{
+    const int descriptor = ::open(SystemPath(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) ThrowSystemError(errno);
+    int result;
+    do {
+        result = ::fsync(descriptor);
+    } while (result != 0 && errno == EINTR);
+    const int error = errno;
+    ::close(descriptor);
+    // Some file systems cannot flush a folder at all; their renames are as durable as they get.
+    if (result != 0 && error != EINVAL) ThrowSystemError(error);
 }
 
 }  // namespace
@@ -120,6 +158,94 @@ void NativeFileSystem::Close(FileHandle file)
 {
     // Never retried: Linux releases the descriptor even when close reports EINTR.
     if (::close(DescriptorOf(file)) != 0) ThrowSystemError(errno);
+}
+
+bool NativeFileSystem::TryLock(FileHandle file)
+{
+    int result;
+    do {
+        result = ::flock(DescriptorOf(file), LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) return true;
+    if (errno == EWOULDBLOCK) return false;
+    ThrowSystemError(errno);
+}
+
+FileIdentity NativeFileSystem::IdentityOf(FileHandle file)
+{
+    struct stat info {};
+    if (::fstat(DescriptorOf(file), &info) != 0) ThrowSystemError(errno);
+    return IdentityOfInfo(info);
+}
+
+std::optional<FileIdentity> NativeFileSystem::IdentityByPath(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(SystemPath(path), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        ThrowSystemError(errno);
+    }
+    return IdentityOfInfo(info);
+}
+
+std::optional<FileIdentity> NativeFileSystem::IdentityOfStandard(StandardStream stream)
+{
+    struct stat info {};
+    const int descriptor = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+    if (::fstat(descriptor, &info) != 0) return std::nullopt;
+    return IdentityOfInfo(info);
+}
+
+std::string NativeFileSystem::ResolvedPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(SystemPath(path), resolved) == nullptr) return path;
+    return resolved;
+}
+
+CreatedFile NativeFileSystem::CreateBeside(const std::string& path)
+{
+    const char* systemPath = SystemPath(path);
+    // A hidden name that keeps the start of the file's own, short enough for any folder.
+    const std::string stem = FolderOf(path) + "/." + NameOf(path).substr(0, 200) + ".";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = stem;
+        for (int k = 0; k < 8; ++k) candidate += kLetters[letter(random)];
+        int descriptor;
+        do {
+            // 0666 less the umask: the rights any new file gets.
+            descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        } while (descriptor < 0 && errno == EINTR);
+        if (descriptor < 0) {
+            if (errno == EEXIST) continue;
+            ThrowSystemError(errno);
+        }
+        struct stat existing {};
+        if (::stat(systemPath, &existing) == 0 && S_ISREG(existing.st_mode) &&
+            ::fchmod(descriptor, existing.st_mode & 07777) != 0) {
+            const int error = errno;
+            ::close(descriptor);
+            ::unlink(candidate.c_str());
+            ThrowSystemError(error);
+        }
+        return {static_cast<FileHandle>(descriptor), candidate};
+    }
+    throw PlatformError(FailureReason::InputOutput, "no free name for a temporary file");
+}
+
+void NativeFileSystem::Replace(const std::string& from, const std::string& to)
+{
+    if (::rename(SystemPath(from), SystemPath(to)) != 0) ThrowSystemError(errno);
+    FlushFolder(FolderOf(to));
+}
+
+void NativeFileSystem::Remove(const std::string& path)
+{
+    if (::unlink(SystemPath(path)) != 0) ThrowSystemError(errno);
 }
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 // through an OVERLAPPED offset, and only regular disk files accepted.
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
@@ -160,6 +162,32 @@ void RefuseReadOnly(HANDLE handle)
     }
 }
 
+// The byte that cooperating writers lock: far past the end of any file, so the lock keeps
+// them apart without refusing anyone's reads and writes, as a lock on the data would.
+constexpr DWORD kLockOffsetHigh = 0x40000000;
+
+FileIdentity IdentityOfHandle(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle, &information) == 0) ThrowSystemError(::GetLastError());
+    return {information.dwVolumeSerialNumber,
+            (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+}
+
+// A handle without access rights to what is at `path`, links followed, folders included;
+// INVALID_HANDLE_VALUE when nothing is there.
+HANDLE QueryHandle(const std::wstring& path)
+{
+    const HANDLE handle = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return handle;
+    const DWORD error = ::GetLastError();
+    if (ReasonOf(error) == FailureReason::NotFound) return INVALID_HANDLE_VALUE;
+    ThrowSystemError(error);
+}
+
+std::size_t LastSeparator(const std::string& path) { return path.find_last_of("\\/"); }
+
 }  // namespace
 
 std::optional<std::int64_t> NativeFileSystem::LengthByPath(const std::string& path)
@@ -215,6 +243,103 @@ void NativeFileSystem::Flush(FileHandle file)
 void NativeFileSystem::Close(FileHandle file)
 {
     if (::CloseHandle(HandleOf(file)) == 0) ThrowSystemError(::GetLastError());
+}
+
+bool NativeFileSystem::TryLock(FileHandle file)
+{
+    OVERLAPPED position{};
+    position.OffsetHigh = kLockOffsetHigh;
+    if (::LockFileEx(HandleOf(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position) != 0) {
+        return true;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return false;
+    ThrowSystemError(error);
+}
+
+FileIdentity NativeFileSystem::IdentityOf(FileHandle file) { return IdentityOfHandle(HandleOf(file)); }
+
+std::optional<FileIdentity> NativeFileSystem::IdentityByPath(const std::string& path)
+{
+    const HANDLE handle = QueryHandle(SystemPath(path));
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    try {
+        const FileIdentity identity = IdentityOfHandle(handle);
+        ::CloseHandle(handle);
+        return identity;
+    } catch (const PlatformError&) {
+        ::CloseHandle(handle);
+        throw;
+    }
+}
+
+std::optional<FileIdentity> NativeFileSystem::IdentityOfStandard(StandardStream stream)
+{
+    const HANDLE handle = ::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_DISK) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle, &information) == 0) return std::nullopt;
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+}
+
+std::string NativeFileSystem::ResolvedPath(const std::string& path)
+{
+    const std::wstring systemPath = SystemPath(path);
+    const DWORD attributes = ::GetFileAttributesW(systemPath.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
+    const HANDLE handle = QueryHandle(systemPath);
+    if (handle == INVALID_HANDLE_VALUE) return path;
+    std::wstring resolved(MAX_PATH, L'\0');
+    DWORD length = ::GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                               FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length >= resolved.size()) {
+        resolved.resize(length);
+        length = ::GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    ::CloseHandle(handle);
+    if (length == 0 || length >= resolved.size()) return path;
+    return Utf8(resolved.data(), static_cast<int>(length));
+}
+
+CreatedFile NativeFileSystem::CreateBeside(const std::string& path)
+{
+    const std::size_t separator = LastSeparator(path);
+    const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+    const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+    const std::string stem = folder + "." + name.substr(0, 200) + ".";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = stem;
+        for (int k = 0; k < 8; ++k) candidate += kLetters[letter(random)];
+        const HANDLE handle = ::CreateFileW(SystemPath(candidate).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            return {static_cast<FileHandle>(reinterpret_cast<std::uintptr_t>(handle)), candidate};
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) ThrowSystemError(error);
+    }
+    throw PlatformError(FailureReason::InputOutput, "no free name for a temporary file");
+}
+
+void NativeFileSystem::Replace(const std::string& from, const std::string& to)
+{
+    if (::MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        ThrowSystemError(::GetLastError());
+    }
+}
+
+void NativeFileSystem::Remove(const std::string& path)
+{
+    if (::DeleteFileW(SystemPath(path).c_str()) == 0) ThrowSystemError(::GetLastError());
 }
 
 }  // namespace platform

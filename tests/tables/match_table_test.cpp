@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/pass_through_file_system.h"
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "platform/platform_error.h"
@@ -17,29 +18,15 @@ namespace {
 using harness::TempFolder;
 
 // The real file system, noting the offset and length of every read.
-class CountingReads final : public platform::FileSystem {
+class CountingReads final : public harness::PassThroughFileSystem {
 public:
     std::vector<std::pair<std::int64_t, std::size_t>> reads;
 
-    std::optional<std::int64_t> LengthByPath(const std::string& path) override { return real_.LengthByPath(path); }
-    std::optional<platform::OpenedFile> Open(const std::string& path, platform::FileAccess access) override
-    {
-        return real_.Open(path, access);
-    }
     std::size_t ReadAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override
     {
         reads.emplace_back(offset, bytes.size());
-        return real_.ReadAt(file, offset, bytes);
+        return PassThroughFileSystem::ReadAt(file, offset, bytes);
     }
-    std::size_t WriteAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override
-    {
-        return real_.WriteAt(file, offset, bytes);
-    }
-    void Flush(platform::FileHandle file) override { real_.Flush(file); }
-    void Close(platform::FileHandle file) override { real_.Close(file); }
-
-private:
-    platform::NativeFileSystem real_;
 };
 
 using Reads = std::vector<std::pair<std::int64_t, std::size_t>>;

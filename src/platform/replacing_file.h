@@ -1,0 +1,43 @@
+// A file written whole beside the one it replaces and renamed over it at the end, so that
+// the path holds the old content or the new, never a part of the new one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+// Every failure throws PlatformError and leaves the file at the path as it was.
+class ReplacingFile {
+public:
+    // Starts the new content of `path`: an empty temporary file in the folder of the file
+    // that `path` reaches, links followed, so that a link keeps pointing at the new file.
+    ReplacingFile(FileSystem& files, const std::string& path);
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    // Removes the temporary file unless Commit() finished.
+    ~ReplacingFile();
+
+    // The file that Commit() replaces: `path` with its links followed.
+    const std::string& Target() const { return target_; }
+
+    // Appends all of `bytes`; throws when the file cannot take them (a full disk).
+    void Write(std::string_view bytes);
+
+    // Puts the new content on the storage device and renames it over the target.
+    void Commit();
+
+private:
+    FileSystem& files_;
+    std::string target_;
+    std::string temporary_;
+    std::optional<FileHandle> handle_;
+    std::int64_t length_ = 0;
+    bool committed_ = false;
+};
+
+}  // namespace platform
