@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "comparison_report.h"
+#include "import_bench.h"
 #include "logic_bench.h"
 #include "window_bench.h"
 
@@ -22,6 +23,7 @@ const std::vector<bench::Comparison> kComparisons = {
     {"Logic/PathCheck/missing", "Floor/PathCheck/missing", bench::Measure::Ratio, 1.5},
     {"Logic/PathCheck/tooShort", "Floor/PathCheck/tooShort", bench::Measure::Ratio, 1.5},
     {"Logic/Save", "Floor/Save", bench::Measure::Ratio, 1.5},
+    {"Import/46 changed", "Import/1 changed", bench::Measure::Ratio, 1.5},
     {"Window/PathCheck/accepted", "Logic/PathCheck/accepted", bench::Measure::Excess, 20},
     {"Window/PathCheck/accepted+paint", "Logic/PathCheck/accepted", bench::Measure::Excess, std::nullopt},
 };
@@ -52,6 +54,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, pointers.data())) return 1;
 
     bench::RegisterLogicBenchmarks();
+    bench::RegisterImportBenchmarks();
     bench::RegisterWindowBenchmarks();
     bench::ComparisonReporter reporter(kComparisons);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -63,10 +63,16 @@ std::optional<std::vector<CasinoRecord>> ReadRecords(platform::FileSystem& files
 {
     auto file = platform::OpenFile::OpenExisting(files, path, platform::FileAccess::ReadOnly);
     if (!file || file->Length() == 0) return std::nullopt;
-    RequireRecordsInside(*file, offset, count);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kRecordSize);
-    file->ReadAt(offset, bytes);
+    std::vector<CasinoRecord> records = ReadRecordsAt(*file, offset, count);
     file->Close();
+    return records;
+}
+
+std::vector<CasinoRecord> ReadRecordsAt(const platform::OpenFile& file, std::int32_t offset, std::int32_t count)
+{
+    RequireRecordsInside(file, offset, count);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kRecordSize);
+    file.ReadAt(offset, bytes);
     std::vector<CasinoRecord> records;
     records.reserve(static_cast<std::size_t>(count));
     for (auto at = bytes.begin(); at != bytes.end(); at += kRecordSize) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_service.h"
 #include "platform/file_system.h"
 #include "rom/casino_record.h"
 
@@ -29,6 +30,10 @@ std::optional<CasinoRecord> ReadRecord(platform::FileSystem& files, const std::s
 // file is empty; throws when they do not all lie inside the file.
 std::optional<std::vector<CasinoRecord>> ReadRecords(platform::FileSystem& files, const std::string& path,
                                                      std::int32_t offset, std::int32_t count);
+
+// The `count` records that follow each other from `offset` in the open `file`, taken in one
+// positioned read; throws when they do not all lie inside the file.
+std::vector<CasinoRecord> ReadRecordsAt(const platform::OpenFile& file, std::int32_t offset, std::int32_t count);
 
 // Writes all eight bytes of `record` at `offset` in one write and returns once they are on
 // the disk. Throws, writing nothing, when no file is at `path`, the file is empty or cannot

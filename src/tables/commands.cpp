@@ -1,5 +1,6 @@
 #include "tables/commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,8 @@
 
 namespace tables {
 namespace {
+
+using platform::FileAccess;
 
 constexpr const char* kProgram = "vorl-tables: ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -68,6 +71,49 @@ bool SameFile(const std::string& a, const std::string& b)
 {
     std::error_code error;
     return std::filesystem::equivalent(PathOf(a), PathOf(b), error);
+}
+
+std::string MatchName(const Match& match)
+{
+    return std::string(LayoutOf(match.table).name) + " match " + std::to_string(match.number);
+}
+
+// Exactly what a failed import wrote and what it put back.
+void ReportWriteFailure(const std::string& romPath, const WriteFailure& failure, std::ostream& err)
+{
+    if (failure.failed) {
+        err << kProgram << romPath << ": cannot write " << MatchName(failure.failed->before) << ": " << failure.reason
+            << '\n';
+    } else {
+        err << kProgram << romPath << ": cannot put the " << failure.written.size()
+            << (failure.written.size() == 1 ? " written match" : " written matches")
+            << " onto the disk: " << failure.reason << '\n';
+    }
+    if (failure.written.empty()) {
+        err << kProgram << romPath << ": nothing was written; the ROM is as it was\n";
+        return;
+    }
+    const auto same = [](const Change& a, const Change& b) {
+        return a.before.table == b.before.table && a.before.number == b.before.number;
+    };
+    std::string restored;
+    for (const Change& change : failure.written) {
+        const auto isChange = [&](const Change& other) { return same(other, change); };
+        if (std::any_of(failure.notRestored.begin(), failure.notRestored.end(), isChange)) continue;
+        if (!restored.empty()) restored += ", ";
+        restored += MatchName(change.before);
+        if (failure.failed && same(*failure.failed, change)) restored += " (in part)";
+    }
+    if (!restored.empty()) err << kProgram << romPath << ": written and put back: " << restored << '\n';
+    for (const Change& change : failure.notRestored) {
+        err << kProgram << romPath << ": not put back, holds the imported record: " << ChangeText(change) << '\n';
+    }
+    if (failure.restoreNotFlushed) {
+        err << kProgram << romPath << ": what was put back may not be on the disk: " << *failure.restoreNotFlushed
+            << '\n';
+    } else if (failure.notRestored.empty()) {
+        err << kProgram << romPath << ": the ROM is as it was\n";
+    }
 }
 
 Format FormatOfName(const std::string& path)
@@ -136,27 +182,57 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
         return kBadInput;
     }
 
-    const auto current = ReadTables(files, romPath, std::nullopt, err);
-    if (!current) return kFileFailure;
-    const std::vector<Change> changes = PlanChanges(checked.rows, *current);
-    for (const Change& change : changes) out << ChangeText(change) << '\n';
-    if (!dryRun && !changes.empty()) {
-        if (const auto failure = WriteChanges(files, romPath, changes)) {
-            err << kProgram << romPath << ": cannot write " << LayoutOf(failure->failed.before.table).name << " match "
-                << failure->failed.before.number << ": " << failure->reason << '\n';
-            if (failure->notRestored.empty()) {
-                err << kProgram << romPath << ": the matches written before it were put back; the ROM is as it was\n";
-            } else {
-                for (const Change& change : failure->notRestored) {
-                    err << kProgram << romPath << ": not put back, holds the imported record: " << ChangeText(change)
-                        << '\n';
-                }
-            }
-            return kFileFailure;
+    // One handle for the whole import: both tables are read and every record written through
+    // it, so the import goes wholly into the file it checked, even when the path is renamed
+    // over meanwhile. A read-only ROM is read all the same; it fails only if a match changes.
+    std::optional<platform::OpenFile> rom;
+    std::optional<platform::PlatformError> notWritable;
+    MatchList current;
+    try {
+        try {
+            rom.emplace(OpenRom(files, romPath, dryRun ? FileAccess::ReadOnly : FileAccess::ReadWrite));
+        } catch (const platform::PlatformError& error) {
+            if (error.Reason() != platform::FailureReason::NoPermission) throw;
+            notWritable = error;
+            rom.emplace(OpenRom(files, romPath, FileAccess::ReadOnly));
         }
+        rom->Lock();
+        current = ReadMatchTables(*rom);
+    } catch (const platform::PlatformError& error) {
+        err << kProgram << romPath << ": " << error.what() << "; nothing written\n";
+        return kFileFailure;
     }
-    out << changes.size() << " of " << checked.rows.size() << (checked.rows.size() == 1 ? " match" : " matches")
-        << (dryRun ? " would change; nothing written (dry run)" : " changed") << '\n';
+    const std::vector<Change> changes = PlanChanges(checked.rows, current);
+    for (const Change& change : changes) out << ChangeText(change) << '\n';
+    const auto summary = [&](std::size_t changed, std::string_view ending) {
+        out << changed << " of " << checked.rows.size() << (checked.rows.size() == 1 ? " match" : " matches") << ending
+            << '\n';
+    };
+    if (dryRun || changes.empty()) {
+        summary(changes.size(), dryRun ? " would change; nothing written (dry run)" : " changed");
+        return kDone;
+    }
+    if (notWritable) {
+        err << kProgram << romPath << ": cannot write " << MatchName(changes.front().before) << ": "
+            << notWritable->what() << "; nothing written\n";
+        summary(0, " changed");
+        return kFileFailure;
+    }
+    if (const auto failure = WriteChanges(*rom, changes)) {
+        ReportWriteFailure(romPath, *failure, err);
+        summary(failure->notRestored.size(), " changed");
+        return kFileFailure;
+    }
+    try {
+        rom->Close();
+    } catch (const platform::PlatformError& error) {
+        // The records are on the disk by now: the flush came first.
+        err << kProgram << romPath << ": the matches are written, but closing the file failed: " << error.what()
+            << '\n';
+        summary(changes.size(), " changed");
+        return kFileFailure;
+    }
+    summary(changes.size(), " changed");
     return kDone;
 }
 

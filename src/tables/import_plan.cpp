@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <utility>
 
 #include "platform/number_text.h"
 #include "platform/platform_error.h"
-#include "rom/rom_file.h"
 #include "tables/contender_text.h"
 
 namespace tables {
@@ -47,27 +47,55 @@ std::string ChangeText(const Change& change)
            RecordText(match.record) + " -> " + RecordText(change.after);
 }
 
-std::optional<WriteFailure> WriteChanges(platform::FileSystem& files, const std::string& romPath,
-                                         const std::vector<Change>& changes)
+std::optional<WriteFailure> WriteChanges(platform::OpenFile& rom, const std::vector<Change>& changes)
 {
-    for (std::size_t k = 0; k < changes.size(); ++k) {
-        const Match& match = changes[k].before;
-        try {
-            rom::WriteRecord(files, romPath, OffsetOf(match.table, match.number), changes[k].after);
-        } catch (const platform::PlatformError& error) {
-            WriteFailure failure{changes[k], error.what(), {}};
-            for (std::size_t done = k; done-- > 0;) {
-                const Match& written = changes[done].before;
-                try {
-                    rom::WriteRecord(files, romPath, OffsetOf(written.table, written.number), written.record);
-                } catch (const platform::PlatformError&) {
-                    failure.notRestored.push_back(changes[done]);
-                }
+    // How many bytes of each change's record may differ from the old ones in the file.
+    std::vector<std::size_t> changed;
+    changed.reserve(changes.size());
+    std::optional<WriteFailure> failure;
+    try {
+        for (const Change& change : changes) {
+            const rom::RecordBytes bytes = change.after.ToBytes();
+            const std::size_t written = rom.WriteAt(OffsetOf(change.before.table, change.before.number), bytes);
+            if (written > 0) changed.push_back(written);
+            if (written != bytes.size()) {
+                failure.emplace();
+                failure->reason =
+                    "the file took only " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes";
+                failure->failed = change;
+                break;
             }
-            return failure;
+        }
+        if (!failure) rom.Flush();
+    } catch (const platform::PlatformError& error) {
+        failure.emplace();
+        failure->reason = error.what();
+        // A write that throws has written nothing; the change it was for failed.
+        if (changed.size() < changes.size()) failure->failed = changes[changed.size()];
+    }
+    if (!failure) return std::nullopt;
+
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        const Change& change = changes[k];
+        failure->written.push_back(change);
+        const rom::RecordBytes old = change.before.record.ToBytes();
+        try {
+            const auto part = std::span(old).first(changed[k]);
+            if (rom.WriteAt(OffsetOf(change.before.table, change.before.number), part) != part.size()) {
+                failure->notRestored.push_back(change);
+            }
+        } catch (const platform::PlatformError&) {
+            failure->notRestored.push_back(change);
         }
     }
-    return std::nullopt;
+    if (!failure->written.empty()) {
+        try {
+            rom.Flush();
+        } catch (const platform::PlatformError& error) {
+            failure->restoreNotFlushed = error.what();
+        }
+    }
+    return failure;
 }
 
 }  // namespace tables

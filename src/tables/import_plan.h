@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/file_service.h"
 #include "rom/casino_record.h"
 #include "tables/match_rows.h"
 #include "tables/match_table.h"
@@ -25,16 +25,22 @@ std::vector<Change> PlanChanges(const std::vector<MatchRow>& rows, const MatchLi
 std::string ChangeText(const Change& change);
 
 struct WriteFailure {
-    // The change whose write failed, and why.
-    Change failed;
+    // Why the import stopped, and the change whose write failed; none when every record was
+    // written and it was the flush onto the disk that failed.
     std::string reason;
-    // The changes written before it that could not be put back as they were.
+    std::optional<Change> failed;
+    // The changes whose bytes had reached the file, wholly or (the failed one after a short
+    // write) in part, in the order written; each was then put back.
+    std::vector<Change> written;
+    // Of those, the ones the file would not take back.
     std::vector<Change> notRestored;
+    // Why what was put back may not be on the disk: the second flush failed too.
+    std::optional<std::string> restoreNotFlushed;
 };
 
-// Writes each change's record in place, as the editor's Save writes one. When a write
-// fails, the records already written get their old bytes back, and the failure is returned.
-std::optional<WriteFailure> WriteChanges(platform::FileSystem& files, const std::string& romPath,
-                                         const std::vector<Change>& changes);
+// Writes each change's record in place through the one open `rom`, then flushes once. When
+// a write or the flush fails, every record written gets its old bytes back, which are
+// flushed again, and the failure is returned.
+std::optional<WriteFailure> WriteChanges(platform::OpenFile& rom, const std::vector<Change>& changes);
 
 }  // namespace tables

@@ -1,6 +1,7 @@
 #include "tables/match_table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/number_text.h"
 #include "platform/platform_error.h"
@@ -27,32 +28,39 @@ std::int32_t OffsetOf(TableId table, int number)
     return LayoutOf(table).firstOffset + (number - 1) * rom::kRecordSize;
 }
 
-void RequireRom(platform::FileSystem& files, const std::string& path)
+platform::OpenFile OpenRom(platform::FileSystem& files, const std::string& path, platform::FileAccess access)
 {
     using platform::FailureReason;
     using platform::GroupedDecimalText;
-    if (rom::IsLongEnoughForRom(files, path)) return;
-    const std::optional<std::int64_t> length = files.LengthByPath(path);
-    if (!length) throw platform::PlatformError(FailureReason::NotFound, "no such file");
-    throw platform::PlatformError(FailureReason::OutsideFile,
-                                  "not a ROM image: " + GroupedDecimalText(*length) + " bytes, at least " +
-                                      GroupedDecimalText(rom::kMinimumRomLength) + " needed",
-                                  *length);
+    std::optional<platform::OpenFile> rom = platform::OpenFile::OpenExisting(files, path, access);
+    if (!rom) throw platform::PlatformError(FailureReason::NotFound, "no such file");
+    if (rom->Length() < rom::kMinimumRomLength) {
+        throw platform::PlatformError(FailureReason::OutsideFile,
+                                      "not a ROM image: " + GroupedDecimalText(rom->Length()) + " bytes, at least " +
+                                          GroupedDecimalText(rom::kMinimumRomLength) + " needed",
+                                      rom->Length());
+    }
+    return std::move(*rom);
+}
+
+MatchList ReadMatchTables(const platform::OpenFile& rom, std::optional<int> chapter)
+{
+    MatchList matches;
+    for (const TableLayout& table : kTables) {
+        if (chapter && *chapter != table.chapter) continue;
+        const std::vector<rom::CasinoRecord> records = rom::ReadRecordsAt(rom, table.firstOffset, table.recordCount);
+        for (std::size_t n = 0; n < records.size(); ++n) {
+            matches.push_back({table.id, static_cast<int>(n) + 1, records[n]});
+        }
+    }
+    return matches;
 }
 
 MatchList ReadMatchTables(platform::FileSystem& files, const std::string& path, std::optional<int> chapter)
 {
-    RequireRom(files, path);
-    MatchList matches;
-    for (const TableLayout& table : kTables) {
-        if (chapter && *chapter != table.chapter) continue;
-        const auto records = rom::ReadRecords(files, path, table.firstOffset, table.recordCount);
-        // The file was emptied or removed since it was found long enough.
-        if (!records) throw platform::PlatformError(platform::FailureReason::NotFound, "no ROM image at the path");
-        for (std::size_t n = 0; n < records->size(); ++n) {
-            matches.push_back({table.id, static_cast<int>(n) + 1, (*records)[n]});
-        }
-    }
+    platform::OpenFile rom = OpenRom(files, path, platform::FileAccess::ReadOnly);
+    MatchList matches = ReadMatchTables(rom, chapter);
+    rom.Close();
     return matches;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_service.h"
 #include "platform/file_system.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
@@ -48,13 +49,16 @@ struct Match {
 // Every match of the chosen tables, in table order and then by number.
 using MatchList = std::vector<Match>;
 
-// Throws platform::PlatformError, saying why, unless the editor would take the file at
-// `path` for a ROM image.
-void RequireRom(platform::FileSystem& files, const std::string& path);
+// Opens the ROM at `path` for the whole of one command. Throws platform::PlatformError,
+// saying why, unless the editor would take the file for a ROM image.
+platform::OpenFile OpenRom(platform::FileSystem& files, const std::string& path, platform::FileAccess access);
 
-// Reads each chosen table (all when `chapter` is empty) from the ROM at `path` in one
-// positioned read. Throws platform::PlatformError when the file is missing, too short to
-// be a ROM image, or cannot be read.
+// Reads each chosen table (all when `chapter` is empty) from the open ROM in one
+// positioned read. Throws platform::PlatformError when it cannot be read.
+MatchList ReadMatchTables(const platform::OpenFile& rom, std::optional<int> chapter = std::nullopt);
+
+// The same from the ROM at `path`, opened for reading. Throws platform::PlatformError
+// when the file is missing, too short to be a ROM image, or cannot be read.
 MatchList ReadMatchTables(platform::FileSystem& files, const std::string& path,
                           std::optional<int> chapter = std::nullopt);
 

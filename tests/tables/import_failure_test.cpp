@@ -1,8 +1,10 @@
-// An import whose writing fails part-way: the matches written before the failure get
-// their old records back, the ROM is as it was, and the failure ends with status 3.
+// An import's writing: one open file and one flush, and when a write or the flush fails
+// part-way, every record written gets its old bytes back, the messages say exactly what
+// was written and put back, and the failure ends with status 3.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,25 +22,56 @@ namespace {
 using harness::ReadWholeFile;
 using harness::TempFolder;
 
-// The real file system, whose writes fail from the `failFrom`th on (counting from 1), and
-// up to `failUntil` if set: a disk that fills up, or one that fails for a moment.
-class FailingWrites final : public harness::PassThroughFileSystem {
+// The real file system with the faults of a disk that fills up or fails for a moment:
+// writes that fail or stop short, flushes that fail. It notes every call through a handle
+// (O open, L lock, W write, F flush, C close).
+class FailingDisk final : public harness::PassThroughFileSystem {
 public:
-    FailingWrites(int failFrom, std::optional<int> failUntil) : failFrom_(failFrom), failUntil_(failUntil) {}
+    // Writes from the `failFrom`th (counting from 1) to the `failUntil`th fail.
+    int failFrom = 0;
+    int failUntil = 0;
+    // That write puts only 4 of its bytes in.
+    int shortWrite = 0;
+    // So many flushes fail, from the first.
+    int failingFlushes = 0;
+    std::string calls;
 
+    std::optional<platform::OpenedFile> Open(const std::string& path, platform::FileAccess access) override
+    {
+        calls += 'O';
+        return PassThroughFileSystem::Open(path, access);
+    }
+    bool TryLock(platform::FileHandle file) override
+    {
+        calls += 'L';
+        return PassThroughFileSystem::TryLock(file);
+    }
     std::size_t WriteAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override
     {
+        calls += 'W';
         ++writes_;
-        if (writes_ >= failFrom_ && writes_ <= failUntil_.value_or(writes_)) {
+        if (writes_ >= failFrom && writes_ <= failUntil) {
             throw platform::PlatformError(platform::FailureReason::InputOutput, "No space left on device");
         }
-        return PassThroughFileSystem::WriteAt(file, offset, bytes);
+        return PassThroughFileSystem::WriteAt(file, offset, writes_ == shortWrite ? bytes.first(4) : bytes);
+    }
+    void Flush(platform::FileHandle file) override
+    {
+        calls += 'F';
+        if (flushes_++ < failingFlushes) {
+            throw platform::PlatformError(platform::FailureReason::InputOutput, "Input/output error");
+        }
+        PassThroughFileSystem::Flush(file);
+    }
+    void Close(platform::FileHandle file) override
+    {
+        calls += 'C';
+        PassThroughFileSystem::Close(file);
     }
 
 private:
-    int failFrom_;
-    std::optional<int> failUntil_;
     int writes_ = 0;
+    int flushes_ = 0;
 };
 
 // Three matches that the sample image does not hold, so each is a change.
@@ -53,6 +86,7 @@ struct Outcome {
     std::string out;
     std::string err;
     std::vector<std::uint8_t> rom;
+    std::string romPath;
 };
 
 Outcome ImportThreeChanges(platform::FileSystem& files)
@@ -63,39 +97,114 @@ Outcome ImportThreeChanges(platform::FileSystem& files)
         folder.Write("in.csv", std::vector<std::uint8_t>(kThreeChanges.begin(), kThreeChanges.end()));
     std::ostringstream out, err;
     const int status = tables::Import(files, rom, input, std::nullopt, false, out, err);
-    return {status, out.str(), err.str(), ReadWholeFile(rom)};
+    return {status, out.str(), err.str(), ReadWholeFile(rom), rom};
 }
 
-TEST(ImportFailure, AFailedWritePutsBackTheMatchesWrittenBeforeIt)
+// The lines a failure prints, each after "vorl-tables: ROM: ".
+std::string Messages(const std::string& rom, const std::vector<std::string>& lines)
 {
-    // Whichever match's write fails, the record write puts its own record back and the
-    // import those written before it.
-    for (const int failing : {1, 2, 3}) {
-        FailingWrites files(failing, failing);
-        const Outcome outcome = ImportThreeChanges(files);
-        EXPECT_EQ(outcome.status, tables::kFileFailure) << failing;
-        EXPECT_EQ(outcome.rom, sample_rom::MakeSampleRom()) << failing;
-        EXPECT_NE(outcome.err.find("No space left on device"), std::string::npos) << outcome.err;
-        EXPECT_NE(outcome.err.find("the ROM is as it was"), std::string::npos) << outcome.err;
-        EXPECT_EQ(outcome.out.find("matches changed"), std::string::npos) << outcome.out;
-    }
+    std::string text;
+    for (const std::string& line : lines) text += "vorl-tables: " + rom + ": " + line + "\n";
+    return text;
 }
 
-TEST(ImportFailure, AMatchThatCannotBePutBackIsNamed)
+// The last line of what the import printed on standard output.
+std::string Summary(const std::string& out)
 {
-    // From the second write on the disk takes nothing: match 1 stays as imported.
-    FailingWrites files(2, std::nullopt);
+    const std::size_t start = out.rfind('\n', out.size() - 2);
+    return out.substr(start == std::string::npos ? 0 : start + 1);
+}
+
+TEST(ImportFailure, ANormalImportOpensTheRomOnceLocksItAndFlushesOnce)
+{
+    FailingDisk files;
     const Outcome outcome = ImportThreeChanges(files);
-    EXPECT_EQ(outcome.status, tables::kFileFailure);
-    EXPECT_NE(outcome.err.find("cannot write Chapter 5 match 2: No space left on device"), std::string::npos)
-        << outcome.err;
-    EXPECT_NE(outcome.err.find("not put back, holds the imported record: Chapter 5 match 1 at 23EA4"),
-              std::string::npos)
-        << outcome.err;
-    std::vector<std::uint8_t> expected = sample_rom::MakeSampleRom();
-    const std::vector<std::uint8_t> imported = {0, 0, 0, 0, 1, 1, 1, 1};
-    std::copy(imported.begin(), imported.end(), expected.begin() + 0x23EA4);
-    EXPECT_EQ(outcome.rom, expected);
+    EXPECT_EQ(outcome.status, tables::kDone) << outcome.err;
+    EXPECT_EQ(files.calls, "OLWWWFC");
+    EXPECT_EQ(Summary(outcome.out), "3 of 3 matches changed\n");
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(FailingDisk&)> fault;
+    std::vector<std::string> messages;
+    std::string summary;
+    std::string calls;
+    // The records of Chapter 5 match 1 that the ROM holds afterwards as imported.
+    bool firstStaysImported;
+};
+
+TEST(ImportFailure, SaysExactlyWhatWasWrittenAndWhatWasPutBack)
+{
+    const std::string imported1 = "Chapter 5 match 1 at 23EA4: ";
+    const std::vector<FailureCase> cases = {
+        {"the first write fails",
+         [](FailingDisk& d) { d.failFrom = d.failUntil = 1; },
+         {"cannot write Chapter 5 match 1: No space left on device", "nothing was written; the ROM is as it was"},
+         "0 of 3 matches changed\n",
+         "OLWC",
+         false},
+        {"the last write fails",
+         [](FailingDisk& d) { d.failFrom = d.failUntil = 3; },
+         {"cannot write Chapter 2 match 1: No space left on device",
+          "written and put back: Chapter 5 match 1, Chapter 5 match 2", "the ROM is as it was"},
+         "0 of 3 matches changed\n",
+         "OLWWWWWFC",
+         false},
+        {"a write stops short",
+         [](FailingDisk& d) { d.shortWrite = 2; },
+         {"cannot write Chapter 5 match 2: the file took only 4 of 8 bytes",
+          "written and put back: Chapter 5 match 1, Chapter 5 match 2 (in part)", "the ROM is as it was"},
+         "0 of 3 matches changed\n",
+         "OLWWWWFC",
+         false},
+        {"the disk takes nothing more from the second write on",
+         [](FailingDisk& d) {
+             d.failFrom = 2;
+             d.failUntil = 100;
+         },
+         {"cannot write Chapter 5 match 2: No space left on device"},
+         "1 of 3 matches changed\n",
+         "OLWWWFC",
+         true},
+        {"the flush fails",
+         [](FailingDisk& d) { d.failingFlushes = 1; },
+         {"cannot put the 3 written matches onto the disk: Input/output error",
+          "written and put back: Chapter 5 match 1, Chapter 5 match 2, Chapter 2 match 1", "the ROM is as it was"},
+         "0 of 3 matches changed\n",
+         "OLWWWFWWWFC",
+         false},
+        {"the flush fails, and again after putting back",
+         [](FailingDisk& d) { d.failingFlushes = 2; },
+         {"cannot put the 3 written matches onto the disk: Input/output error",
+          "written and put back: Chapter 5 match 1, Chapter 5 match 2, Chapter 2 match 1",
+          "what was put back may not be on the disk: Input/output error"},
+         "0 of 3 matches changed\n",
+         "OLWWWFWWWFC",
+         false},
+    };
+    for (const FailureCase& c : cases) {
+        FailingDisk files;
+        c.fault(files);
+        const Outcome outcome = ImportThreeChanges(files);
+        EXPECT_EQ(outcome.status, tables::kFileFailure) << c.name;
+        std::string expected = Messages(outcome.romPath, c.messages);
+        if (c.firstStaysImported) {
+            const std::size_t at = outcome.err.find("not put back, holds the imported record: " + imported1);
+            EXPECT_NE(at, std::string::npos) << c.name << "\n" << outcome.err;
+            EXPECT_TRUE(outcome.err.starts_with(expected)) << c.name << "\n" << outcome.err;
+        } else {
+            EXPECT_EQ(outcome.err, expected) << c.name;
+        }
+        EXPECT_EQ(Summary(outcome.out), c.summary) << c.name;
+        EXPECT_EQ(files.calls, c.calls) << c.name;
+        std::vector<std::uint8_t> rom = sample_rom::MakeSampleRom();
+        if (c.firstStaysImported) {
+            const std::vector<std::uint8_t> record = {0, 0, 0, 0, 1, 1, 1, 1};
+            std::copy(record.begin(), record.end(), rom.begin() + 0x23EA4);
+        }
+        EXPECT_EQ(outcome.rom, rom) << c.name;
+    }
 }
 
 TEST(ImportFailure, AReadOnlyRomIsLeftAsItWas)

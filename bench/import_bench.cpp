@@ -1,0 +1,84 @@
+#include "import_bench.h"
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "harness/temp_folder.h"
+#include "platform/native_file_system.h"
+#include "sample_rom.h"
+#include "tables/commands.h"
+#include "tables/match_table.h"
+
+namespace bench {
+namespace {
+
+// Every match of both tables as CSV; the first `changing` matches get odds `odds` for
+// each contender, the others keep the odds 0 that no sample record has.
+std::string TablesText(int changing, int odds)
+{
+    std::string text = "table,match,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4\n";
+    int index = 0;
+    for (const tables::TableLayout& table : tables::kTables) {
+        for (int number = 1; number <= table.recordCount; ++number, ++index) {
+            const std::string value = std::to_string(index < changing ? odds : 0);
+            text += std::string(table.name) + "," + std::to_string(number);
+            for (int k = 0; k < 4; ++k) text += ",Slime," + value;
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+// A ROM and two inputs that differ in `changing` matches: importing them in turn changes
+// exactly that many records each time.
+struct ImportFiles {
+    ImportFiles(const harness::TempFolder& folder, int changing)
+    {
+        const std::string name = std::to_string(changing);
+        rom = folder.Write("import" + name + ".nes", sample_rom::MakeSampleRom());
+        for (int k = 0; k < 2; ++k) {
+            const std::string text = TablesText(changing, k + 1);
+            inputs[k] = folder.Write("import" + name + "-" + std::to_string(k) + ".csv", {text.begin(), text.end()});
+        }
+    }
+    std::string rom;
+    std::array<std::string, 2> inputs;
+};
+
+void RunImport(benchmark::State& state, int changing)
+{
+    static const harness::TempFolder folder;
+    const ImportFiles files(folder, changing);
+    platform::NativeFileSystem fileSystem;
+    std::ostringstream ignored;
+    // The first import changes every match from the sample's records; from then on, only
+    // those that differ between the inputs.
+    tables::Import(fileSystem, files.rom, files.inputs[1], std::nullopt, false, ignored, ignored);
+    const std::string expected = std::to_string(changing) + " of 46 matches changed\n";
+    std::size_t next = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        ok &= tables::Import(fileSystem, files.rom, files.inputs[next], std::nullopt, false, out, err) == tables::kDone;
+        ok &= out.str().ends_with(expected);
+        next ^= 1;
+    }
+    if (!ok) state.SkipWithError("an import failed or changed another number of matches");
+}
+
+void ImportOneChanged(benchmark::State& state) { RunImport(state, 1); }
+void ImportAllChanged(benchmark::State& state) { RunImport(state, 46); }
+
+}  // namespace
+
+void RegisterImportBenchmarks()
+{
+    benchmark::RegisterBenchmark("Import/1 changed", ImportOneChanged)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Import/46 changed", ImportAllChanged)->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace bench
