@@ -92,7 +92,11 @@ QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
     }
     widget->setObjectName(QString::fromLatin1(entry.name));
     widget->setGeometry(entry.rect);
-    widget->setFont(MakeFont(entry.font));
+    QFont font = MakeFont(entry.font);
+    // A text box lays its text out again at every change, a keystroke's most costly part;
+    // Qt still shapes the scripts that need it, and digits and Latin paths do not.
+    if (entry.kind == ControlKind::TextBox) font.setStyleStrategy(QFont::PreferNoShaping);
+    widget->setFont(font);
     if (*entry.accessibleName != '\0') widget->setAccessibleName(QString::fromLatin1(entry.accessibleName));
     const QString description = DescriptionWithKeys(entry);
     widget->setToolTip(description);

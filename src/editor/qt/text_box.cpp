@@ -99,7 +99,8 @@ void TextBox::assignText(const QString& text)
         setText(text);
     } else {
         setText(text);
-        setMaxLength(limit);
+        // Each call sets the text again, so it is made only when the limit changes.
+        if (limit != maxLength()) setMaxLength(limit);
     }
 }
 
