@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStringBuilder>
 
 #include "artwork/qt/picture_button.h"
 #include "editor/qt/click_label.h"
@@ -29,11 +30,12 @@ const QColor kDisabledMonsterFace(180, 180, 180);
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-QString MonsterAccessibleName(int Index, const std::string& caption)
+// Built in one allocation, since it is built for every record shown; QString::arg cost
+// more than setting the caption itself.
+QString MonsterAccessibleName(int Index, const QString& caption)
 {
-    return QStringLiteral("Contender %1: %2")
-        .arg(Index + 1)
-        .arg(caption.empty() ? QStringLiteral("no monster") : FromUtf8(caption));
+    static_assert(rom::kContenderCount <= 9, "one digit per contender");
+    return u"Contender " % QChar(u'1' + Index) % u": " % (caption.isEmpty() ? QStringLiteral("no monster") : caption);
 }
 
 Control AnchorControl(NoticeAnchor anchor)
@@ -289,7 +291,7 @@ void frmVorl::showCaption(int Index, const std::string& caption)
 {
     QPushButton* monster = button(MonsterControl(Index));
     const QString shown = FromUtf8(caption);
-    const QString name = MonsterAccessibleName(Index, caption);
+    const QString name = MonsterAccessibleName(Index, shown);
     if (monster->text() != shown) monster->setText(shown);
     if (monster->accessibleName() != name) monster->setAccessibleName(name);
 }
