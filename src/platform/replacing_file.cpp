@@ -10,6 +10,8 @@ namespace platform {
 ReplacingFile::ReplacingFile(FileSystem& files, const std::string& path)
     : files_(files), target_(files.ResolvedPath(path))
 {
+    // A device or a pipe cannot be renamed over: a new file would take its name.
+    files_.LengthByPath(target_);
     CreatedFile created = files_.CreateBeside(target_);
     handle_ = created.handle;
     temporary_ = std::move(created.path);

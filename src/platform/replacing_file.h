@@ -16,6 +16,7 @@ class ReplacingFile {
 public:
     // Starts the new content of `path`: an empty temporary file in the folder of the file
     // that `path` reaches, links followed, so that a link keeps pointing at the new file.
+    // Refuses (NotRegularFile) a path that reaches anything but a regular file or nothing.
     ReplacingFile(FileSystem& files, const std::string& path);
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;

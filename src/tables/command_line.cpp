@@ -28,7 +28,8 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
     app.set_version_flag("--version", std::string("vorl-tables ") + VORL_VERSION);
     app.require_subcommand(1);
     const std::string exitStatus =
-        "Exit status: 0 done, 1 bad input, 2 bad usage, 3 the ROM could not be read or written.";
+        "Exit status: 0 done, 1 bad input, 2 bad usage (also an output onto the ROM itself), 3 the ROM or an output "
+        "could not be read or written.";
     app.footer(exitStatus + "\nRun \"vorl-tables COMMAND --help\" for the options of a command.");
 
     std::string romPath;

@@ -11,7 +11,10 @@
 #include <string_view>
 
 #include "platform/platform_error.h"
+#include "platform/replacing_file.h"
+#include "tables/checked_output.h"
 #include "tables/import_plan.h"
+#include "tables/import_report.h"
 #include "tables/input_readers.h"
 #include "tables/letter_case.h"
 #include "tables/match_rows.h"
@@ -26,15 +29,74 @@ using platform::FileAccess;
 constexpr const char* kProgram = "vorl-tables: ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::optional<MatchList> ReadTables(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter,
+// The ROM opened for one command, or the status the command ends with when it cannot be.
+struct CommandRom {
+    std::optional<platform::OpenFile> file;
+    int status = kDone;
+};
+
+// Refuses to go on (status 2) when the standard output or error has been redirected onto
+// the ROM, where the program's text would overwrite its first bytes. Checked before any
+// message, by the path, and once more on the open ROM, which is the file that counts.
+std::optional<int> RefuseStreamsOntoRom(platform::FileSystem& files, std::optional<platform::FileIdentity> rom,
+                                        const std::string& romPath, std::ostream& err)
+{
+    if (!rom) return std::nullopt;
+    if (files.IdentityOfStandard(platform::StandardStream::Error) == rom) return kBadUsage;
+    if (files.IdentityOfStandard(platform::StandardStream::Output) == rom) {
+        err << kProgram << romPath << ": standard output is the ROM itself; send it elsewhere\n";
+        return kBadUsage;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RefuseStreamsOntoRomAt(platform::FileSystem& files, const std::string& romPath, std::ostream& err)
+{
+    try {
+        return RefuseStreamsOntoRom(files, files.IdentityByPath(romPath), romPath, err);
+    } catch (const platform::PlatformError&) {
+        // Opening the ROM reports it.
+        return std::nullopt;
+    }
+}
+
+// Opens the ROM for reading, refusing it when an output of the program is that very file.
+CommandRom OpenRomFor(platform::FileSystem& files, const std::string& romPath, std::ostream& err)
+{
+    if (const auto refused = RefuseStreamsOntoRomAt(files, romPath, err)) return {std::nullopt, *refused};
+    try {
+        CommandRom rom{OpenRom(files, romPath, FileAccess::ReadOnly)};
+        if (const auto refused = RefuseStreamsOntoRom(files, rom.file->Identity(), romPath, err)) {
+            return {std::nullopt, *refused};
+        }
+        return rom;
+    } catch (const platform::PlatformError& error) {
+        err << kProgram << romPath << ": " << error.what() << '\n';
+        return {std::nullopt, kFileFailure};
+    }
+}
+
+std::optional<MatchList> ReadTables(const CommandRom& rom, const std::string& romPath, std::optional<int> chapter,
                                     std::ostream& err)
 {
     try {
-        return ReadMatchTables(files, romPath, chapter);
+        return ReadMatchTables(*rom.file, chapter);
     } catch (const platform::PlatformError& error) {
         err << kProgram << romPath << ": " << error.what() << '\n';
         return std::nullopt;
     }
+}
+
+// Flushes `out`, the standard output, and says so when what was written did not all go out
+// (a full disk, a closed stream).
+bool WroteOut(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (out) return true;
+    const auto* checked = dynamic_cast<const CheckedOutputBuffer*>(out.rdbuf());
+    const std::string reason = checked != nullptr ? checked->Failure() : "";
+    err << kProgram << "standard output: cannot write" << (reason.empty() ? "" : ": " + reason) << '\n';
+    return false;
 }
 
 bool IsStandardStream(const std::string& path) { return path == kStandardStream; }
@@ -67,55 +129,6 @@ std::optional<std::string> ReadWholeText(const std::string& path, std::ostream& 
     return text.str();
 }
 
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(PathOf(a), PathOf(b), error);
-}
-
-std::string MatchName(const Match& match)
-{
-    return std::string(LayoutOf(match.table).name) + " match " + std::to_string(match.number);
-}
-
-// Exactly what a failed import wrote and what it put back.
-void ReportWriteFailure(const std::string& romPath, const WriteFailure& failure, std::ostream& err)
-{
-    if (failure.failed) {
-        err << kProgram << romPath << ": cannot write " << MatchName(failure.failed->before) << ": " << failure.reason
-            << '\n';
-    } else {
-        err << kProgram << romPath << ": cannot put the " << failure.written.size()
-            << (failure.written.size() == 1 ? " written match" : " written matches")
-            << " onto the disk: " << failure.reason << '\n';
-    }
-    if (failure.written.empty()) {
-        err << kProgram << romPath << ": nothing was written; the ROM is as it was\n";
-        return;
-    }
-    const auto same = [](const Change& a, const Change& b) {
-        return a.before.table == b.before.table && a.before.number == b.before.number;
-    };
-    std::string restored;
-    for (const Change& change : failure.written) {
-        const auto isChange = [&](const Change& other) { return same(other, change); };
-        if (std::any_of(failure.notRestored.begin(), failure.notRestored.end(), isChange)) continue;
-        if (!restored.empty()) restored += ", ";
-        restored += MatchName(change.before);
-        if (failure.failed && same(*failure.failed, change)) restored += " (in part)";
-    }
-    if (!restored.empty()) err << kProgram << romPath << ": written and put back: " << restored << '\n';
-    for (const Change& change : failure.notRestored) {
-        err << kProgram << romPath << ": not put back, holds the imported record: " << ChangeText(change) << '\n';
-    }
-    if (failure.restoreNotFlushed) {
-        err << kProgram << romPath << ": what was put back may not be on the disk: " << *failure.restoreNotFlushed
-            << '\n';
-    } else if (failure.notRestored.empty()) {
-        err << kProgram << romPath << ": the ROM is as it was\n";
-    }
-}
-
 Format FormatOfName(const std::string& path)
 {
     const std::string lower = LowerAscii(path);
@@ -127,22 +140,20 @@ Format FormatOfName(const std::string& path)
 int Show(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter, std::ostream& out,
          std::ostream& err)
 {
-    const auto matches = ReadTables(files, romPath, chapter, err);
+    const CommandRom rom = OpenRomFor(files, romPath, err);
+    if (!rom.file) return rom.status;
+    const auto matches = ReadTables(rom, romPath, chapter, err);
     if (!matches) return kFileFailure;
     WriteShowTable(*matches, out);
-    return kDone;
+    return WroteOut(out, err) ? kDone : kFileFailure;
 }
 
 int Export(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter, Format format,
            const std::string& outputPath, std::ostream& out, std::ostream& err)
 {
-    const bool toStandardOutput = IsStandardStream(outputPath);
-    // Writing the text over the ROM would destroy the very file it comes from.
-    if (!toStandardOutput && SameFile(romPath, outputPath)) {
-        err << kProgram << outputPath << ": is the ROM itself; name another output file\n";
-        return kBadUsage;
-    }
-    const auto matches = ReadTables(files, romPath, chapter, err);
+    const CommandRom rom = OpenRomFor(files, romPath, err);
+    if (!rom.file) return rom.status;
+    const auto matches = ReadTables(rom, romPath, chapter, err);
     if (!matches) return kFileFailure;
     std::ostringstream text;
     if (format == Format::Json) {
@@ -150,15 +161,28 @@ int Export(platform::FileSystem& files, const std::string& romPath, std::optiona
     } else {
         WriteCsv(*matches, text);
     }
-    if (toStandardOutput) {
-        out << text.str() << std::flush;
-        return kDone;
+    if (IsStandardStream(outputPath)) {
+        out << text.str();
+        return WroteOut(out, err) ? kDone : kFileFailure;
     }
-    std::ofstream file(PathOf(outputPath), std::ios::binary | std::ios::trunc);
-    file << text.str();
-    file.close();
-    if (!file) {
-        err << kProgram << outputPath << ": cannot write: " << std::strerror(errno) << '\n';
+    // The text goes into a new file beside the output, which takes its place only when all
+    // of it is on the disk; the ROM is never opened for writing. A name that reaches the ROM
+    // is refused both before and once more just before the new file takes that name, since
+    // a link may be changed meanwhile.
+    const platform::FileIdentity romIdentity = rom.file->Identity();
+    const auto reachesRom = [&](const std::string& path) { return files.IdentityByPath(path) == romIdentity; };
+    const auto refuse = [&] {
+        err << kProgram << outputPath << ": is the ROM itself; name another output file\n";
+        return kBadUsage;
+    };
+    try {
+        if (reachesRom(outputPath)) return refuse();
+        platform::ReplacingFile file(files, outputPath);
+        file.Write(text.str());
+        if (reachesRom(outputPath) || reachesRom(file.Target())) return refuse();
+        file.Commit();
+    } catch (const platform::PlatformError& error) {
+        err << kProgram << outputPath << ": cannot write: " << error.what() << "; the file is as it was\n";
         return kFileFailure;
     }
     return kDone;
@@ -167,6 +191,7 @@ int Export(platform::FileSystem& files, const std::string& romPath, std::optiona
 int Import(platform::FileSystem& files, const std::string& romPath, const std::string& inputPath,
            std::optional<Format> format, bool dryRun, std::ostream& out, std::ostream& err)
 {
+    if (const auto refused = RefuseStreamsOntoRomAt(files, romPath, err)) return *refused;
     const std::string shownName = IsStandardStream(inputPath) ? "<stdin>" : inputPath;
     std::optional<std::string> text = ReadWholeText(inputPath, err);
     if (!text) return kBadInput;
@@ -196,6 +221,7 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
             notWritable = error;
             rom.emplace(OpenRom(files, romPath, FileAccess::ReadOnly));
         }
+        if (const auto refused = RefuseStreamsOntoRom(files, rom->Identity(), romPath, err)) return *refused;
         rom->Lock();
         current = ReadMatchTables(*rom);
     } catch (const platform::PlatformError& error) {
@@ -210,7 +236,12 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
     };
     if (dryRun || changes.empty()) {
         summary(changes.size(), dryRun ? " would change; nothing written (dry run)" : " changed");
-        return kDone;
+        return WroteOut(out, err) ? kDone : kFileFailure;
+    }
+    // What is about to change must be seen before it does.
+    if (!WroteOut(out, err)) {
+        err << kProgram << romPath << ": nothing written\n";
+        return kFileFailure;
     }
     if (notWritable) {
         err << kProgram << romPath << ": cannot write " << MatchName(changes.front().before) << ": "
@@ -233,7 +264,7 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
         return kFileFailure;
     }
     summary(changes.size(), " changed");
-    return kDone;
+    return WroteOut(out, err) ? kDone : kFileFailure;
 }
 
 }  // namespace tables

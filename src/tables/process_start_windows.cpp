@@ -46,4 +46,8 @@ void UseBinaryStandardStreams()
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+// Files the program opens get handles of their own, never a standard stream's place, and a
+// write to a stream the program was started without fails already.
+void HoldClosedStandardStreams() {}
+
 }  // namespace tables

@@ -1,0 +1,119 @@
+// export -o: the output file is replaced whole or not at all, and never by the ROM's own
+// file, also when the name is changed to reach the ROM while the export runs.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/pass_through_file_system.h"
+#include "harness/temp_folder.h"
+#include "platform/platform_error.h"
+#include "sample_rom.h"
+#include "tables/commands.h"
+
+namespace {
+
+using harness::ReadWholeFile;
+using harness::TempFolder;
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The real file system, which runs `meanwhile` once the export has made its new file: the
+// moment another program could change what the output's name reaches.
+class Meanwhile final : public harness::PassThroughFileSystem {
+public:
+    std::function<void()> meanwhile;
+    // Every write fails as a full disk fails.
+    bool diskFull = false;
+
+    platform::CreatedFile CreateBeside(const std::string& path) override
+    {
+        platform::CreatedFile created = PassThroughFileSystem::CreateBeside(path);
+        if (meanwhile) meanwhile();
+        return created;
+    }
+
+    std::size_t WriteAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override
+    {
+        if (diskFull) throw platform::PlatformError(platform::FailureReason::InputOutput, std::strerror(ENOSPC));
+        return PassThroughFileSystem::WriteAt(file, offset, bytes);
+    }
+};
+
+struct Outcome {
+    int status;
+    std::string err;
+};
+
+Outcome ExportTo(platform::FileSystem& files, const std::string& rom, const std::string& output)
+{
+    std::ostringstream out, err;
+    const int status = tables::Export(files, rom, std::nullopt, tables::Format::Csv, output, out, err);
+    EXPECT_EQ(out.str(), "") << "an export to a file wrote to standard output";
+    return {status, err.str()};
+}
+
+TEST(ExportOutput, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    const std::string output = folder.Write("out.csv", Bytes("old content\n"));
+    const std::set<std::string> before = folder.Entries();
+    Meanwhile files;
+    files.diskFull = true;
+    const Outcome outcome = ExportTo(files, rom, output);
+    EXPECT_EQ(outcome.status, tables::kFileFailure);
+    EXPECT_EQ(outcome.err,
+              "vorl-tables: " + output + ": cannot write: " + std::strerror(ENOSPC) + "; the file is as it was\n");
+    EXPECT_EQ(ReadWholeFile(output), Bytes("old content\n"));
+    EXPECT_EQ(folder.Entries(), before);
+}
+
+#ifndef _WIN32
+TEST(ExportOutput, ALinkTurnedTowardsTheRomDuringTheExportIsRefused)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    const std::string data = folder.Write("data.csv", Bytes("old content\n"));
+    const std::string output = folder.PathOf("out.csv");
+    fs::create_symlink("data.csv", output);
+    Meanwhile files;
+    files.meanwhile = [&] {
+        fs::remove(output);
+        fs::create_symlink("rom.nes", output);
+    };
+    const std::set<std::string> before = folder.Entries();
+    const Outcome outcome = ExportTo(files, rom, output);
+    EXPECT_EQ(outcome.status, tables::kBadUsage);
+    EXPECT_EQ(outcome.err, "vorl-tables: " + output + ": is the ROM itself; name another output file\n");
+    EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
+    EXPECT_EQ(ReadWholeFile(data), Bytes("old content\n"));
+    EXPECT_EQ(fs::read_symlink(output), "rom.nes");
+    EXPECT_EQ(folder.Entries(), before);
+}
+
+TEST(ExportOutput, TheFileALinkNamesIsReplacedAndTheLinkStays)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    const std::string data = folder.Write("data.csv", Bytes("old content\n"));
+    const std::string output = folder.PathOf("out.csv");
+    fs::create_symlink("data.csv", output);
+    Meanwhile files;
+    const Outcome outcome = ExportTo(files, rom, output);
+    EXPECT_EQ(outcome.status, tables::kDone) << outcome.err;
+    EXPECT_TRUE(fs::is_symlink(output));
+    const std::vector<std::uint8_t> written = ReadWholeFile(data);
+    EXPECT_TRUE(std::string(written.begin(), written.end()).starts_with("table,match,offset,"));
+}
+#endif
+
+}  // namespace
