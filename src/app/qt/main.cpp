@@ -20,6 +20,11 @@
 #include "platform/qt/qt_beeper.h"
 #include "platform/qt/qt_file_open_dialog.h"
 #include "platform/qt/qt_settings_store.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdio>
+#endif
 
 namespace {
 
@@ -39,14 +44,33 @@ std::vector<std::string> ProgramArguments(int argc, char** argv)
 #endif
 }
 
+// Text for standard output: a desktop program on Windows has no console of its own, so
+// where its output is not redirected the text goes to the console it was started from.
+std::ostream& StandardOutput()
+{
+#ifdef _WIN32
+    if (GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        static_cast<void>(std::freopen("CONOUT$", "w", stdout));
+    }
+#endif
+    return std::cout;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // Help and the version are answered before the toolkit starts, which needs a display.
+    switch (editor::ParseCommandLine({argv + 1, argv + argc}).request) {
+    case editor::CommandLineRequest::Help: StandardOutput() << editor::kHelp; return 0;
+    case editor::CommandLineRequest::Version: StandardOutput() << "vorl " VORL_VERSION "\n"; return 0;
+    case editor::CommandLineRequest::Edit:
+    case editor::CommandLineRequest::Refused: break;
+    }
     // QApplication takes the options it knows out of argv; the rest is the program's own.
     QApplication app(argc, argv);
     const editor::CommandLine commandLine = editor::ParseCommandLine(ProgramArguments(argc, argv));
-    if (!commandLine.valid) {
+    if (commandLine.request == editor::CommandLineRequest::Refused) {
         std::cerr << editor::kUsage << '\n';
         return 2;
     }

@@ -1,5 +1,6 @@
-# The real program refuses a second file and an option Qt does not know with a usage line on
-# standard error and exit status 2, after Qt has taken its own options away.
+# The real program answers --help and --version on standard output with status 0, with or
+# without a display. It refuses a second file and an option Qt does not know with a usage
+# line on standard error and exit status 2, after Qt has taken its own options away.
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 function(expect_usage)
   execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
@@ -12,6 +13,23 @@ function(expect_usage)
     message(FATAL_ERROR "vorl ${ARGN}: printed \"${out}\" and on stderr \"${err}\"")
   endif()
 endfunction()
+
+# Without a display, and with no platform named either, the toolkit could not start.
+set(no_display ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM)
+function(expect_output pattern)
+  execute_process(COMMAND ${no_display} ${EMULATOR} "${PROGRAM}" ${ARGN} RESULT_VARIABLE result
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
+  if(NOT result EQUAL 0 OR NOT out MATCHES "${pattern}")
+    message(FATAL_ERROR "vorl ${ARGN}: exit ${result}, printed \"${out}\" and on stderr \"${err}\"")
+  endif()
+endfunction()
+
+set(help "^usage: vorl \\[Qt options\\] \\[FILE\\]\n.*--help.*--version.*\n$")
+expect_output("${help}" --help)
+expect_output("${help}" -h)
+expect_output("${help}" a.nes b.nes --help)
+expect_output("${help}" -platform offscreen --help)
+expect_output("^vorl [0-9]+\\.[0-9]+\n$" --version)
 
 expect_usage(a.nes b.nes)
 expect_usage(--frobnicate)
