@@ -53,7 +53,19 @@ void EditorLogic::Form_Load()
 
 void EditorLogic::Form_Unload()
 {
-    settings_.Save(kSettingsApplication, kSettingsSection, kSettingsKey, state_.txtFile);
+    // An accepted path is remembered as the absolute path of the file it named, so that a
+    // start from another folder opens that file again; the program never changes its working
+    // folder, so the path means now what it meant when it was accepted. A rejected text is
+    // kept as typed.
+    std::string remembered = state_.txtFile;
+    if (pathAccepted_) {
+        try {
+            remembered = files_.AbsolutePath(state_.txtFile);
+        } catch (const platform::PlatformError&) {
+            // The working folder is gone: the text as typed is all there is to keep.
+        }
+    }
+    settings_.Save(kSettingsApplication, kSettingsSection, kSettingsKey, remembered);
 }
 
 void EditorLogic::cmdDefault_Click()
@@ -248,6 +260,7 @@ void EditorLogic::VerifyIt()
     } catch (const platform::PlatformError&) {
         accepted = false;
     }
+    pathAccepted_ = accepted;
     if (!accepted) {
         SetEditingControlsEnabled(false);
         state_.lblShowVisible = true;

@@ -103,6 +103,8 @@ private:
     std::array<std::string, rom::kContenderCount> putOdds_{};
     std::array<std::int32_t, rom::kContenderCount> putMonsterIDs_{};
     NoticeAnchor anchor_ = NoticeAnchor::txtFile;
+    // Whether the last check of the path text accepted it.
+    bool pathAccepted_ = false;
 };
 
 }  // namespace editor

@@ -89,6 +89,10 @@ public:
     // the path would reach); else `path` unchanged.
     virtual std::string ResolvedPath(const std::string& path) = 0;
 
+    // `path` as an absolute path: a relative one is taken from the working folder. Nothing
+    // is looked up at the path, so links stay as they are; an empty path stays empty.
+    virtual std::string AbsolutePath(const std::string& path) = 0;
+
     // Makes a new, empty file with a name of its own in the folder of `path`, open for
     // writing, to be renamed over `path` later: with the access rights of the file at
     // `path` where there is one, else those a new file gets.

@@ -19,6 +19,7 @@ public:
     std::optional<FileIdentity> IdentityByPath(const std::string& path) override;
     std::optional<FileIdentity> IdentityOfStandard(StandardStream stream) override;
     std::string ResolvedPath(const std::string& path) override;
+    std::string AbsolutePath(const std::string& path) override;
     CreatedFile CreateBeside(const std::string& path) override;
     void Replace(const std::string& from, const std::string& to) override;
     void Remove(const std::string& path) override;

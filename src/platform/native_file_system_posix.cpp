@@ -203,6 +203,25 @@ std::string NativeFileSystem::ResolvedPath(const std::string& path)
     return resolved;
 }
 
+std::string NativeFileSystem::AbsolutePath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/') return path;
+    std::string folder(PATH_MAX, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (errno != ERANGE) ThrowSystemError(errno);
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    std::string_view rest = path;
+    while (rest.starts_with("./")) {
+        const std::size_t next = rest.find_first_not_of('/', 1);
+        rest.remove_prefix(next == std::string_view::npos ? rest.size() : next);
+    }
+    if (rest == ".") rest = {};
+    if (folder.back() != '/' && !rest.empty()) folder += '/';
+    return folder.append(rest);
+}
+
 CreatedFile NativeFileSystem::CreateBeside(const std::string& path)
 {
     const char* systemPath = SystemPath(path);

@@ -305,6 +305,21 @@ std::string NativeFileSystem::ResolvedPath(const std::string& path)
     return Utf8(resolved.data(), static_cast<int>(length));
 }
 
+std::string NativeFileSystem::AbsolutePath(const std::string& path)
+{
+    const std::wstring systemPath = SystemPath(path);
+    if (systemPath.empty()) return path;
+    std::wstring absolute(MAX_PATH, L'\0');
+    DWORD length =
+        ::GetFullPathNameW(systemPath.c_str(), static_cast<DWORD>(absolute.size()), absolute.data(), nullptr);
+    if (length >= absolute.size()) {
+        absolute.resize(length);
+        length = ::GetFullPathNameW(systemPath.c_str(), static_cast<DWORD>(absolute.size()), absolute.data(), nullptr);
+    }
+    if (length == 0 || length >= absolute.size()) ThrowSystemError(::GetLastError());
+    return Utf8(absolute.data(), static_cast<int>(length));
+}
+
 CreatedFile NativeFileSystem::CreateBeside(const std::string& path)
 {
     const std::size_t separator = LastSeparator(path);

@@ -580,6 +580,44 @@ TEST_F(EditorLogicTest, BrowsingSetsOnlyAConfirmedPath)
     }
 }
 
+// `tools/dev.sh run` starts in the sample's folder on the relative default name; the menu
+// starts the program in the home folder, and a file named on the command line is relative
+// to wherever the terminal was.
+TEST_F(EditorLogicTest, AnAcceptedRelativePathIsRememberedAsTheFileItNamed)
+{
+    std::filesystem::create_directory(folder.Path() / "sub");
+    folder.Write("sub/rel.nes", image);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const struct {
+        const char* typed;
+        std::filesystem::path remembered;
+        bool accepted;
+    } cases[] = {
+        {"rom.nes", std::filesystem::current_path() / "rom.nes", true},
+        {"./sub/rel.nes", std::filesystem::current_path() / "sub" / "rel.nes", true},
+        {"missing.nes", "missing.nes", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::current_path(folder.Path());
+        EditorLogic fresh = seams.NewEditor();
+        fresh.SetStartPath(c.typed);
+        fresh.Form_Load();
+        ASSERT_EQ(fresh.State().cmdSaveEnabled, c.accepted);
+        fresh.Form_Unload();
+        EXPECT_EQ(fresh.State().txtFile, c.typed);
+        EXPECT_EQ(harness::PathFromUtf8(StoredPath(seams.settings)), c.remembered);
+
+        // A later start from another folder opens the same file.
+        std::filesystem::current_path(folder.Path().root_path());
+        EditorLogic later = seams.NewEditor();
+        later.Form_Load();
+        EXPECT_EQ(later.State().cmdSaveEnabled, c.accepted);
+    }
+    std::filesystem::current_path(previous);
+}
+
 TEST_F(EditorLogicTest, ClosingStoresExactlyThePathText)
 {
     Start(romPath);

@@ -167,4 +167,35 @@ TEST(NativeFileSystem, AFailedCallCarriesTheSystemsOwnWords)
     EXPECT_EQ(ReasonOf([&] { files.Flush(closed); }), FailureReason::InputOutput);
 }
 
+// A relative path is taken from the working folder as it stands, in whichever form it was
+// typed; an absolute one and an empty one come back unchanged, and nothing needs to exist.
+TEST(NativeFileSystem, AbsolutePathJoinsARelativePathToTheWorkingFolder)
+{
+    harness::TempFolder folder;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const std::filesystem::path working = std::filesystem::current_path();
+    NativeFileSystem files;
+    const struct {
+        const char* path;
+        const char* within;  // where in the working folder it leads
+    } cases[] = {
+        {"rom.nes", "rom.nes"},
+        {"./rom.nes", "rom.nes"},
+        {".//./sub/rom.nes", "sub/rom.nes"},
+        {"sub/missing file.nes", "sub/missing file.nes"},
+        {".", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::filesystem::path absolute = harness::PathFromUtf8(files.AbsolutePath(c.path));
+        EXPECT_TRUE(absolute.is_absolute());
+        EXPECT_EQ(absolute, *c.within ? working / harness::PathFromUtf8(c.within) : working);
+    }
+    const std::string elsewhere = folder.PathOf("elsewhere/rom.nes");
+    EXPECT_EQ(files.AbsolutePath(elsewhere), elsewhere);
+    EXPECT_EQ(files.AbsolutePath(""), "");
+    std::filesystem::current_path(previous);
+}
+
 }  // namespace
