@@ -73,7 +73,7 @@ void OpenFile::Lock(std::chrono::milliseconds wait)
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (!files_->TryLock(*handle_)) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw PlatformError(FailureReason::InUse, "being changed by another program");
+            throw PlatformError(FailureReason::BeingChanged, "being changed by another program");
         }
         std::this_thread::sleep_for(kPoll);
     }

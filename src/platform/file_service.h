@@ -48,7 +48,7 @@ public:
     void Close();
 
     // Takes the advisory lock that cooperating writers share (FileSystem::TryLock), waiting
-    // up to `wait` while another holds it; then throws PlatformError with reason InUse. The
+    // up to `wait` while another holds it; then throws PlatformError with reason BeingChanged. The
     // lock lasts until the file is closed.
     void Lock(std::chrono::milliseconds wait = kLockWait);
 

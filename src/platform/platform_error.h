@@ -14,6 +14,7 @@ enum class FailureReason {
     NotFound,        // nothing is at the path (any more)
     NoPermission,    // the system refused the access: a read-only file, folder or medium
     InUse,           // another program holds the file open and shares no access of the kind asked for
+    BeingChanged,    // another writer holds the lock that writers take while they change the file
     NotRegularFile,  // a folder, a device or a pipe
     OutsideFile,     // the bytes asked for do not lie wholly inside the file
     BadPath,         // a path the system cannot take, such as one with a NUL character

@@ -56,7 +56,7 @@ TEST(FileLock, OneHandleHoldsItUntilClosedWhileOthersStillReadAndWrite)
     files.Close(reader.handle);
 }
 
-TEST(FileLock, AWriterWaitsForTheLockThenGivesUpAsInUse)
+TEST(FileLock, AWriterWaitsForTheLockThenGivesUpAsBeingChanged)
 {
     harness::TempFolder folder;
     const std::string path = folder.Write("rom.nes", {1, 2, 3, 4});
@@ -71,7 +71,7 @@ TEST(FileLock, AWriterWaitsForTheLockThenGivesUpAsInUse)
         waiter->Lock(300ms);
         ADD_FAILURE() << "took a lock another handle holds";
     } catch (const platform::PlatformError& error) {
-        EXPECT_EQ(error.Reason(), platform::FailureReason::InUse);
+        EXPECT_EQ(error.Reason(), platform::FailureReason::BeingChanged);
         EXPECT_STREQ(error.what(), "being changed by another program");
     }
     const auto waited = std::chrono::steady_clock::now() - start;
