@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/file_service.h"
 #include "platform/platform_error.h"
@@ -39,23 +40,63 @@ void RestoreQuietly(platform::OpenFile& file, std::int32_t offset, std::span<con
     }
 }
 
+// Writes `record` over `old` at `offset` of the open `file` and onto the disk, putting `old`
+// back where it fails; closes the file.
+void WriteOver(platform::OpenFile& file, std::int32_t offset, const RecordBytes& old, const CasinoRecord& record)
+{
+    const RecordBytes bytes = record.ToBytes();
+    // How much of the record may differ from `old` in the file if the save fails: all of
+    // it unless a write says how far it got.
+    std::size_t changed = bytes.size();
+    try {
+        const std::size_t written = file.WriteAt(offset, bytes);
+        if (written != bytes.size()) {
+            changed = written;
+            throw PlatformError(FailureReason::InputOutput, "the file took only " + std::to_string(written) + " of " +
+                                                                std::to_string(bytes.size()) + " bytes");
+        }
+        file.Flush();
+    } catch (const PlatformError&) {
+        RestoreQuietly(file, offset, std::span(old).first(changed));
+        throw;
+    }
+    // The handle is gone even when this throws; by then the record is on the disk, so a
+    // failure here is reported but leaves nothing to put back.
+    file.Close();
+}
+
+platform::OpenFile OpenForWriting(platform::FileSystem& files, const std::string& path)
+{
+    auto file = platform::OpenFile::OpenExisting(files, path, platform::FileAccess::ReadWrite);
+    if (!file) throw PlatformError(FailureReason::NotFound, "no file at the path");
+    return std::move(*file);
+}
+
 }  // namespace
 
 bool IsLongEnoughForRom(platform::FileSystem& files, const std::string& path)
 {
     const std::optional<std::int64_t> length = files.LengthByPath(path);
-    return length && *length >= kMinimumRomLength;
+    return length && IsLongEnoughForRom(*length);
+}
+
+bool IsLongEnoughForRom(std::int64_t length) { return length >= kMinimumRomLength; }
+
+CasinoRecord ReadRecordAt(const platform::OpenFile& file, std::int32_t offset)
+{
+    RequireRecordsInside(file, offset, 1);
+    RecordBytes bytes{};
+    file.ReadAt(offset, bytes);
+    return CasinoRecord::FromBytes(bytes);
 }
 
 std::optional<CasinoRecord> ReadRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset)
 {
     auto file = platform::OpenFile::OpenExisting(files, path, platform::FileAccess::ReadOnly);
     if (!file || file->Length() == 0) return std::nullopt;
-    RequireRecordsInside(*file, offset, 1);
-    RecordBytes bytes{};
-    file->ReadAt(offset, bytes);
+    const CasinoRecord record = ReadRecordAt(*file, offset);
     file->Close();
-    return CasinoRecord::FromBytes(bytes);
+    return record;
 }
 
 std::optional<std::vector<CasinoRecord>> ReadRecords(platform::FileSystem& files, const std::string& path,
@@ -85,30 +126,27 @@ std::vector<CasinoRecord> ReadRecordsAt(const platform::OpenFile& file, std::int
 
 void WriteRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset, const CasinoRecord& record)
 {
-    auto file = platform::OpenFile::OpenExisting(files, path, platform::FileAccess::ReadWrite);
-    if (!file) throw PlatformError(FailureReason::NotFound, "no file at the path");
-    RequireRecordsInside(*file, offset, 1);
+    platform::OpenFile file = OpenForWriting(files, path);
+    RequireRecordsInside(file, offset, 1);
     RecordBytes old{};
-    file->ReadAt(offset, old);
-    const RecordBytes bytes = record.ToBytes();
-    // How much of the record may differ from `old` in the file if the save fails: all of
-    // it unless a write says how far it got.
-    std::size_t changed = bytes.size();
-    try {
-        const std::size_t written = file->WriteAt(offset, bytes);
-        if (written != bytes.size()) {
-            changed = written;
-            throw PlatformError(FailureReason::InputOutput, "the file took only " + std::to_string(written) + " of " +
-                                                                std::to_string(bytes.size()) + " bytes");
-        }
-        file->Flush();
-    } catch (const PlatformError&) {
-        RestoreQuietly(*file, offset, std::span(old).first(changed));
-        throw;
-    }
-    // The handle is gone even when this throws; by then the record is on the disk, so a
-    // failure here is reported but leaves nothing to put back.
-    file->Close();
+    file.ReadAt(offset, old);
+    WriteOver(file, offset, old, record);
+}
+
+SaveOutcome SaveRecordInPlace(platform::FileSystem& files, const std::string& path, std::int32_t offset,
+                              const CasinoRecord& record, const std::optional<CasinoRecord>& expected)
+{
+    platform::OpenFile file = OpenForWriting(files, path);
+    // Taken before the old bytes are read, so that no other writer comes between the
+    // comparison and the write.
+    file.Lock();
+    RequireRecordsInside(file, offset, 1);
+    RecordBytes old{};
+    file.ReadAt(offset, old);
+    const CasinoRecord before = CasinoRecord::FromBytes(old);
+    if (expected && before != *expected) return {false, before};
+    WriteOver(file, offset, old, record);
+    return {true, before};
 }
 
 }  // namespace rom

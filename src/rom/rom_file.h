@@ -20,6 +20,12 @@ namespace rom {
 // is there. Throws when its length cannot be had (a folder, an unreachable path).
 bool IsLongEnoughForRom(platform::FileSystem& files, const std::string& path);
 
+// Whether a file of `length` bytes is long enough to be taken for a ROM image.
+bool IsLongEnoughForRom(std::int64_t length);
+
+// The record at `offset` in the open `file`; throws when it does not lie wholly inside.
+CasinoRecord ReadRecordAt(const platform::OpenFile& file, std::int32_t offset);
+
 // The record at `offset`. std::nullopt, touching nothing, when no file is at `path` or
 // the file is empty. Opens for reading only, so a read-only ROM can be viewed. Throws
 // when the record does not lie wholly inside the file.
@@ -41,5 +47,18 @@ std::vector<CasinoRecord> ReadRecordsAt(const platform::OpenFile& file, std::int
 // fails, or the flush fails, it first writes the eight bytes that were there back, as far
 // as the file takes them; a failing close is reported too, with the new record in place.
 void WriteRecord(platform::FileSystem& files, const std::string& path, std::int32_t offset, const CasinoRecord& record);
+
+// What a save found in the file before it wrote, and whether it wrote.
+struct SaveOutcome {
+    bool written = false;
+    CasinoRecord before;
+};
+
+// The editor's save: WriteRecord, holding the lock cooperating writers share for the whole
+// of it (waiting up to platform::kLockWait for it, then throwing with reason BeingChanged),
+// and only while the record in the file is still `expected`, when one is given. When the
+// file holds anything else it writes nothing and reports what it found.
+SaveOutcome SaveRecordInPlace(platform::FileSystem& files, const std::string& path, std::int32_t offset,
+                              const CasinoRecord& record, const std::optional<CasinoRecord>& expected);
 
 }  // namespace rom
