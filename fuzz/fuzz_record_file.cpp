@@ -109,9 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor::EditorLogic logic = seams.NewEditor();
     logic.Form_Load();
 
+    const auto liesInside = [&](const std::optional<std::int64_t>& at) {
+        return input.fileSize && *input.fileSize > 0 && at &&
+               *at + rom::kRecordSize <= static_cast<std::int64_t>(*input.fileSize);
+    };
     const std::optional<std::int64_t> offset = ExpectedOffset(input.offsetText);
-    const bool inside = input.fileSize && *input.fileSize > 0 && offset &&
-                        *offset + rom::kRecordSize <= static_cast<std::int64_t>(*input.fileSize);
+    const bool inside = liesInside(offset);
+    // Start-up shows the first Chapter 5 record wherever the file holds it.
+    const bool startShown = liesInside(rom::kChapter5TableOffset);
 
     logic.SetOffsetText(input.offsetText);
     int beeps = beeper.beeps;
@@ -124,6 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(harness::ShownOtherwise(logic.State(), harness::RecordAt(original, *offset)).empty(),
                       "a load shows the record in the file");
     }
+    // A load that fails leaves the offset text naming the record still shown.
+    const bool failed = !inside && !nothingToRead;
+    const bool reverted = failed && startShown;
+    if (reverted)
+        fuzz::Require(logic.State().txtOffset == "23EA4", "a failed load puts the shown record's offset back");
+    const std::optional<std::int64_t> saveOffset = reverted ? rom::kChapter5TableOffset : offset;
 
     bool oddsValid = true;
     for (int k = 0; k < rom::kContenderCount; ++k) {
@@ -133,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     beeps = beeper.beeps;
     logic.cmdSave_Click();
-    const bool written = inside && oddsValid;
+    const bool written = liesInside(saveOffset) && oddsValid;
     fuzz::Require(beeper.beeps - beeps == (written ? 0 : 1), "a save beeps unless it writes");
 
     // Stepping from a fuzzed offset touches no file, whatever it reads there.
@@ -149,8 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> expected = original;
     if (written) {
         for (int k = 0; k < rom::kContenderCount; ++k) {
-            expected[*offset + k] = static_cast<std::uint8_t>(input.ids[k]);
-            expected[*offset + rom::kContenderCount + k] = *fuzz::OddsByte(platform::ParseNumber(input.odds[k]));
+            expected[*saveOffset + k] = static_cast<std::uint8_t>(input.ids[k]);
+            expected[*saveOffset + rom::kContenderCount + k] = *fuzz::OddsByte(platform::ParseNumber(input.odds[k]));
         }
     }
     const std::vector<std::uint8_t> found = harness::ReadWholeFile(path);

@@ -48,7 +48,7 @@ void EditorLogic::Form_Load()
     SetPathText(startPath_ ? *startPath_
                            : settings_.Get(kSettingsApplication, kSettingsSection, kSettingsKey, kDefaultRomPath));
     VerifyIt();
-    cmdDefault_Click();
+    ApplyPreset(5, rom::kChapter5TableOffset, state_.cmdDefaultFace, state_.cmdDefault2Face, true);
 }
 
 void EditorLogic::Form_Unload()
@@ -71,25 +71,28 @@ void EditorLogic::Form_Unload()
 void EditorLogic::cmdDefault_Click()
 {
     ChangeScope scope(*this, NoticeAnchor::cmdDefault);
-    ApplyPreset(5, rom::kChapter5TableOffset, state_.cmdDefaultFace, state_.cmdDefault2Face);
+    ApplyPreset(5, rom::kChapter5TableOffset, state_.cmdDefaultFace, state_.cmdDefault2Face, false);
 }
 
 void EditorLogic::cmdDefault2_Click()
 {
     ChangeScope scope(*this, NoticeAnchor::cmdDefault2);
-    ApplyPreset(2, rom::kChapter2TableOffset, state_.cmdDefault2Face, state_.cmdDefaultFace);
+    ApplyPreset(2, rom::kChapter2TableOffset, state_.cmdDefault2Face, state_.cmdDefaultFace, false);
 }
 
 void EditorLogic::ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, FaceColour& ownFace,
-                              FaceColour& otherFace)
+                              FaceColour& otherFace, bool startUp)
 {
     ChangeScope scope(*this);
-    state_.txtOffset = platform::HexText(static_cast<std::uint32_t>(tableOffset));
+    const std::string offsetText = platform::HexText(static_cast<std::uint32_t>(tableOffset));
+    const LoadResult result = ReadRecordAt(offsetText, startUp ? Absent::NothingToRead : AbsentForUser());
+    if (result.failed && !startUp) return KeepShownOffset();
+    state_.txtOffset = offsetText;
     otherFace = FaceColour::ButtonFace;
     ownFace = FaceColour::Highlight3D;
     state_.RecordNo = 0;
     state_.Chapter = chapter;
-    LoadRecord();
+    if (result.loaded) ShowRecord(*result.loaded, offsetText);
 }
 
 void EditorLogic::cmdNext_Click()
@@ -107,9 +110,12 @@ void EditorLogic::cmdPrev_Click()
 void EditorLogic::StepRecord(std::int32_t direction)
 {
     ChangeScope scope(*this);
-    state_.txtOffset = rom::StepOffsetText(state_.txtOffset, direction * rom::kRecordSize);
+    const std::string offsetText = rom::StepOffsetText(state_.txtOffset, direction * rom::kRecordSize);
+    const LoadResult result = ReadRecordAt(offsetText, AbsentForUser());
+    if (result.failed) return KeepShownOffset();
+    state_.txtOffset = offsetText;
     state_.RecordNo += direction;
-    LoadRecord();
+    if (result.loaded) ShowRecord(*result.loaded, offsetText);
 }
 
 void EditorLogic::cmdSave_Click() { SaveRecord(); }
@@ -117,7 +123,26 @@ void EditorLogic::cmdSave_Click() { SaveRecord(); }
 void EditorLogic::cmdUndo_Click()
 {
     ChangeScope scope(*this, NoticeAnchor::cmdUndo);
-    LoadRecord();
+    const LoadResult result = ReadRecordAt(state_.txtOffset, AbsentForUser());
+    if (result.failed) return KeepShownOffset();
+    if (result.loaded) ShowRecord(*result.loaded, state_.txtOffset);
+}
+
+void EditorLogic::Form_Activate()
+{
+    // Pending edits stay: the guard at Save tells of a change in the file beneath them.
+    if (!shown_ || state_.modified || !state_.cmdSaveEnabled || shown_->path != state_.txtFile) return;
+    std::optional<rom::CasinoRecord> inFile;
+    try {
+        inFile = rom::ReadRecord(files_, shown_->path, shown_->offset);
+    } catch (const platform::PlatformError&) {
+        // Nobody asked for this read; the next load or save the user asks for tells why.
+        return;
+    }
+    if (!inFile || *inFile == shown_->inFile) return;
+    ChangeScope scope(*this);
+    const ShownRecord was = *shown_;
+    ShowRecord(LoadedRecord{was.offset, *inFile}, was.offsetText);
 }
 
 void EditorLogic::lblShow_Click()
@@ -180,23 +205,58 @@ void EditorLogic::SetContender(int Index, std::int32_t monsterId)
 void EditorLogic::LoadRecord()
 {
     ChangeScope scope(*this);
-    FailureContext context{Attempt::Load, state_.txtFile, state_.txtOffset, {}, {}};
+    const LoadResult result = ReadRecordAt(state_.txtOffset, Absent::NothingToRead);
+    if (result.loaded) ShowRecord(*result.loaded, state_.txtOffset);
+}
+
+EditorLogic::Absent EditorLogic::AbsentForUser() const
+{
+    return state_.cmdSaveEnabled ? Absent::Fails : Absent::NothingToRead;
+}
+
+EditorLogic::LoadResult EditorLogic::ReadRecordAt(const std::string& offsetText, Absent absent,
+                                                  platform::OpenFile* file)
+{
+    FailureContext context{Attempt::Load, state_.txtFile, offsetText, {}, {}};
     try {
-        const std::int32_t offset = rom::ReadOffsetText(state_.txtOffset);
+        const std::int32_t offset = rom::ReadOffsetText(offsetText);
         context.offset = offset;
-        const auto record = rom::ReadRecord(files_, state_.txtFile, offset);
-        if (!record) return;
-        for (int k = 0; k < rom::kContenderCount; ++k) {
-            state_.cmdMonsterCaption[k] = mdlVorl::MonsterName[record->monsterIds[k]];
-            state_.MonsterID[k] = record->monsterIds[k];
-            state_.txtOdds[k] = platform::DecimalText(record->odds[k]);
+        std::optional<platform::OpenFile> opened;
+        if (!file) {
+            opened = platform::OpenFile::OpenExisting(files_, state_.txtFile, platform::FileAccess::ReadOnly);
+            const bool quiet = absent == Absent::NothingToRead;
+            if (!opened && quiet) return {};
+            if (!opened) throw platform::PlatformError(platform::FailureReason::NotFound, "no file at the path");
+            // Otherwise an empty file fails as one the record runs past the end of.
+            if (opened->Length() == 0 && quiet) return {};
+            file = &*opened;
         }
-        RememberWhatIsPut();
-        ApplyPrevNextRules();
-        Announce(RecordAnnouncement(offset, state_.cmdMonsterCaption, state_.txtOdds));
+        const LoadedRecord loaded{offset, rom::ReadRecordAt(*file, offset)};
+        file->Close();
+        return {loaded, false};
     } catch (const platform::PlatformError& error) {
         Fail(context, error);
+        return {std::nullopt, true};
     }
+}
+
+void EditorLogic::ShowRecord(const LoadedRecord& loaded, const std::string& offsetText)
+{
+    const rom::CasinoRecord& record = loaded.record;
+    for (int k = 0; k < rom::kContenderCount; ++k) {
+        state_.cmdMonsterCaption[k] = mdlVorl::MonsterName[record.monsterIds[k]];
+        state_.MonsterID[k] = record.monsterIds[k];
+        state_.txtOdds[k] = platform::DecimalText(record.odds[k]);
+    }
+    RememberWhatIsPut();
+    shown_ = ShownRecord{state_.txtFile, offsetText, loaded.offset, record};
+    ApplyPrevNextRules();
+    Announce(RecordAnnouncement(loaded.offset, state_.cmdMonsterCaption, state_.txtOdds));
+}
+
+void EditorLogic::KeepShownOffset()
+{
+    if (shown_) state_.txtOffset = shown_->offsetText;
 }
 
 void EditorLogic::RememberWhatIsPut()
@@ -230,8 +290,19 @@ void EditorLogic::SaveRecord()
             record.odds[k] = rom::ReadOddsText(state_.txtOdds[k]);
         }
         context.oddsIndex.reset();
-        rom::WriteRecord(files_, state_.txtFile, offset, record);
+        // The record shown was read here: the save must not silently replace what another
+        // program wrote there since.
+        const bool overShown = shown_ && shown_->path == state_.txtFile && shown_->offset == offset;
+        const rom::SaveOutcome outcome = rom::SaveRecordInPlace(
+            files_, state_.txtFile, offset, record, overShown ? std::optional(shown_->inFile) : std::nullopt);
+        if (!outcome.written) {
+            // The user has been told of this version; a second Save overwrites it.
+            shown_->inFile = outcome.before;
+            FailWith(ChangedSinceShownText(state_.txtFile));
+            return;
+        }
         RememberWhatIsPut();
+        shown_ = ShownRecord{state_.txtFile, state_.txtOffset, offset, record};
     } catch (const platform::PlatformError& error) {
         Fail(context, error);
     }
@@ -245,8 +316,13 @@ void EditorLogic::Announce(std::string text)
 
 void EditorLogic::Fail(const FailureContext& context, const platform::PlatformError& error)
 {
+    FailWith(NoticeText(context, error));
+}
+
+void EditorLogic::FailWith(std::string noticeText)
+{
     beeper_.Beep();
-    state_.notice.text = NoticeText(context, error);
+    state_.notice.text = std::move(noticeText);
     state_.notice.anchor = anchor_;
     ++state_.notice.serial;
 }
@@ -254,11 +330,19 @@ void EditorLogic::Fail(const FailureContext& context, const platform::PlatformEr
 void EditorLogic::VerifyIt()
 {
     ChangeScope scope(*this);
+    // The length comes from the file the record is then read through: one lookup of the
+    // path per keystroke, and the record shown is from the file that was measured.
+    std::optional<platform::OpenFile> file;
     bool accepted = false;
     try {
-        accepted = rom::IsLongEnoughForRom(files_, state_.txtFile);
-    } catch (const platform::PlatformError&) {
-        accepted = false;
+        file = platform::OpenFile::OpenExisting(files_, state_.txtFile, platform::FileAccess::ReadOnly);
+        accepted = file && rom::IsLongEnoughForRom(file->Length());
+    } catch (const platform::PlatformError& error) {
+        // A file that is there but may not be read is judged by its length, so that its
+        // load can say why it cannot be read.
+        accepted = (error.Reason() == platform::FailureReason::NoPermission ||
+                    error.Reason() == platform::FailureReason::InUse) &&
+                   IsLongEnoughByPath();
     }
     pathAccepted_ = accepted;
     if (!accepted) {
@@ -269,7 +353,18 @@ void EditorLogic::VerifyIt()
         return;
     }
     SetEditingControlsEnabled(true);
-    LoadRecord();
+    if (!file) return LoadRecord();
+    const LoadResult result = ReadRecordAt(state_.txtOffset, Absent::NothingToRead, &*file);
+    if (result.loaded) ShowRecord(*result.loaded, state_.txtOffset);
+}
+
+bool EditorLogic::IsLongEnoughByPath()
+{
+    try {
+        return rom::IsLongEnoughForRom(files_, state_.txtFile);
+    } catch (const platform::PlatformError&) {
+        return false;
+    }
 }
 
 void EditorLogic::SetEditingControlsEnabled(bool enabled)

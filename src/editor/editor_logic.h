@@ -13,9 +13,11 @@
 #include "picker/picker_flows.h"
 #include "platform/beeper.h"
 #include "platform/file_open_dialog.h"
+#include "platform/file_service.h"
 #include "platform/file_system.h"
 #include "platform/platform_error.h"
 #include "platform/settings_store.h"
+#include "rom/casino_record.h"
 
 namespace editor {
 
@@ -44,6 +46,10 @@ public:
     // Window events.
     void Form_Load();
     void Form_Unload();
+    // The window became the active one again, for example after the user worked in another
+    // program: where nothing is pending, the shown record is read again, and shown and
+    // announced if the file now holds something else there.
+    void Form_Activate();
     void cmdDefault_Click();
     void cmdDefault2_Click();
     void cmdNext_Click();
@@ -77,15 +83,60 @@ public:
 private:
     class ChangeScope;
 
+    // How a load takes a file that is not there or is empty: as nothing to read, quietly,
+    // at start-up, in the path check and while the path is rejected; as a failure when the
+    // user asks for a record of a file the path check accepted, which has since vanished or
+    // been emptied.
+    enum class Absent { NothingToRead, Fails };
+
+    // A record read from the file and where it lies.
+    struct LoadedRecord {
+        std::int32_t offset = 0;
+        rom::CasinoRecord record;
+    };
+
+    // What a load found: a record, nothing to read, or a failure (the failure reaction has run).
+    struct LoadResult {
+        std::optional<LoadedRecord> loaded;
+        bool failed = false;
+    };
+
+    // What the last load or save put into the window, and from where: the file and offset
+    // the record came from, the offset text that named it, and the record the file held.
+    struct ShownRecord {
+        std::string path;
+        std::string offsetText;
+        std::int32_t offset = 0;
+        rom::CasinoRecord inFile;
+    };
+
     // The failure reaction of a load or save: the beep, and the notice beside the control
     // that the outermost operation in progress came from.
     void Fail(const FailureContext& context, const platform::PlatformError& error);
+    void FailWith(std::string noticeText);
     // Tells screen readers `text` once, through the state's announcement.
     void Announce(std::string text);
 
-    void ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, FaceColour& ownFace, FaceColour& otherFace);
+    // The record at `offsetText` in the file at the path text, read through `file` where
+    // the path check has it open already. Changes nothing of the state but the notice.
+    LoadResult ReadRecordAt(const std::string& offsetText, Absent absent, platform::OpenFile* file = nullptr);
+    // How a load the user asks for takes a missing or empty file.
+    Absent AbsentForUser() const;
+    // LoadRecord's display steps and the rules for Previous and Next, for a record that
+    // `offsetText` named.
+    void ShowRecord(const LoadedRecord& loaded, const std::string& offsetText);
+    // After a load the user asked for has failed: the offset text names the record still
+    // shown again, so that no Save writes it where it was not read from.
+    void KeepShownOffset();
+
+    // `startUp`: the preset that start-up runs, which sets the position even where its load
+    // fails, so that the state after start-up is always the preset's.
+    void ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, FaceColour& ownFace, FaceColour& otherFace,
+                     bool startUp);
     void StepRecord(std::int32_t direction);
     void ApplyPrevNextRules();
+    // The size test by the path alone, false where it fails.
+    bool IsLongEnoughByPath();
     void RememberWhatIsPut();
     void SetEditingControlsEnabled(bool enabled);
 
@@ -102,6 +153,8 @@ private:
     // State().modified is judged.
     std::array<std::string, rom::kContenderCount> putOdds_{};
     std::array<std::int32_t, rom::kContenderCount> putMonsterIDs_{};
+    // Nothing before the first load that shows a record.
+    std::optional<ShownRecord> shown_;
     NoticeAnchor anchor_ = NoticeAnchor::txtFile;
     // Whether the last check of the path text accepted it.
     bool pathAccepted_ = false;

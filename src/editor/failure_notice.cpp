@@ -34,6 +34,7 @@ std::string Why(const FailureContext& context, const platform::PlatformError& er
     case FailureReason::NotFound: return name + " no longer exists.";
     case FailureReason::NoPermission: return cannot + (saving ? "it is read-only." : "permission denied.");
     case FailureReason::InUse: return cannot + "another program is using it.";
+    case FailureReason::BeingChanged: return name + " is being changed by another program.";
     case FailureReason::NotRegularFile: return cannot + "it is a folder or a device.";
     case FailureReason::OutsideFile: {
         const std::string record = "the record at " + platform::HexText(static_cast<std::uint32_t>(*context.offset));
@@ -53,6 +54,12 @@ std::string Why(const FailureContext& context, const platform::PlatformError& er
 std::string NoticeText(const FailureContext& context, const platform::PlatformError& error)
 {
     return (context.attempt == Attempt::Save ? "Not saved: " : "Not loaded: ") + Why(context, error);
+}
+
+std::string ChangedSinceShownText(std::string_view pathText)
+{
+    return "Not saved: this match was changed in " + FileName(pathText) +
+           " since it was shown. Save again to overwrite it, or Undo to see the file's version.";
 }
 
 }  // namespace editor

@@ -29,4 +29,8 @@ struct FailureContext {
 // For example "Not loaded: DW4Hack.nes cannot be read: permission denied."
 std::string NoticeText(const FailureContext& context, const platform::PlatformError& error);
 
+// The notice of a Save that found the shown match changed in the file at `pathText` since
+// it was loaded, and so wrote nothing.
+std::string ChangedSinceShownText(std::string_view pathText);
+
 }  // namespace editor

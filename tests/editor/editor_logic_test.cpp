@@ -251,85 +251,89 @@ TEST_F(EditorLogicTest, PresetsSwapTheHighlight)
     EXPECT_EQ(State().cmdDefault2Face, FaceColour::ButtonFace);
 }
 
-TEST_F(EditorLogicTest, AFailedLoadAfterNextBeepsAndLeavesTheRulesUnapplied)
+// A step whose load fails moves nothing: the window still shows the record it showed, under
+// its own offset and position, with the rules for Previous and Next as they were.
+TEST_F(EditorLogicTest, AFailedStepBeepsAndLeavesThePositionAsItWas)
 {
     // The file ends inside Chapter 5's last record.
     const std::vector<std::uint8_t> cut(image.begin(), image.begin() + rom::kChapter5TableOffset + 25 * 8 + 4);
     const std::string cutPath = folder.Write("cut.nes", cut);
     Start(cutPath);
     for (int n = 0; n < 24; ++n) logic.cmdNext_Click();
-    const auto shown = State().cmdMonsterCaption;
+    const editor::EditorState before = State();
     EXPECT_EQ(beeper.beeps, 0);
 
-    logic.cmdNext_Click();
-    EXPECT_EQ(beeper.beeps, 1);
-    EXPECT_EQ(State().RecordNo, 25);
-    EXPECT_TRUE(State().cmdNextEnabled);
-    EXPECT_EQ(State().cmdMonsterCaption, shown);
-
-    logic.cmdNext_Click();
-    EXPECT_EQ(State().RecordNo, 26);
-    EXPECT_TRUE(State().cmdNextEnabled);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        logic.cmdNext_Click();
+        EXPECT_EQ(beeper.beeps, attempt);
+        editor::EditorState expected = before;
+        expected.notice = State().notice;
+        EXPECT_EQ(State(), expected) << "attempt " << attempt;
+        EXPECT_NE(State().notice.text, "");
+    }
     EXPECT_EQ(ReadWholeFile(cutPath), cut);
 }
 
-// Loads that fail leave the rules unapplied, so RecordNo can pass a bound; the next load
-// that succeeds then applies the rules, which test equality only and, for record 25, no chapter.
+// A load at an accepted path that fails leaves the rules unapplied, so a step can take
+// RecordNo past a bound; the next load that succeeds then applies the rules, which test
+// equality only and, for record 25, no chapter.
 TEST_F(EditorLogicTest, TheRulesForPreviousAndNextTestEqualityOnly)
 {
-    struct Steps {
-        std::int32_t direction;
-        int count;
-        bool loads;
-    };
+    const std::string otherPath = folder.Write("other.nes", image);
     const struct {
         const char* what;
         void (EditorLogic::*preset)();
-        std::vector<Steps> steps;
+        int stepsToTheBound;
+        std::int32_t directionPastIt;
+        int stepsPastIt;
         std::int32_t recordNo;
         bool prevEnabled;
         bool nextEnabled;
     } cases[] = {
-        {"Chapter 2 at record 25", &EditorLogic::cmdDefault2_Click, {{+1, 24, false}, {+1, 1, true}}, 25, true, false},
-        {"Chapter 5 past record 25", &EditorLogic::cmdDefault_Click, {{+1, 25, false}, {+1, 1, true}}, 26, true, true},
-        {"Chapter 2 past record 19", &EditorLogic::cmdDefault2_Click, {{+1, 19, false}, {+1, 1, true}}, 20, true, true},
-        {"Chapter 5 below record 0",
-         &EditorLogic::cmdDefault_Click,
-         {{+1, 1, true}, {-1, 1, false}, {-1, 1, true}},
-         -1,
-         true,
-         true},
+        {"Chapter 2 at record 25", &EditorLogic::cmdDefault2_Click, 19, +1, 6, 25, true, false},
+        {"Chapter 5 past record 25", &EditorLogic::cmdDefault_Click, 25, +1, 1, 26, true, true},
+        {"Chapter 2 past record 19", &EditorLogic::cmdDefault2_Click, 19, +1, 1, 20, true, true},
+        {"Chapter 5 below record 0", &EditorLogic::cmdDefault_Click, 0, -1, 1, -1, true, true},
     };
     Start(romPath);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logic.SetPathText(romPath);
         (rom.editor.*c.preset)();
+        for (int n = 0; n < c.stepsToTheBound; ++n) logic.cmdNext_Click();
+        // Another ROM accepted at an offset past its end: its load fails after the accept
+        // has enabled Previous and Next.
+        logic.SetOffsetText("7FFFFFF0");
         const int beepsBefore = beeper.beeps;
-        int failedLoads = 0;
-        for (const Steps& steps : c.steps) {
-            for (int n = 0; n < steps.count; ++n) {
-                // A record beyond the end of the file, or one well inside the table.
-                logic.SetOffsetText(steps.loads ? "23EC4" : "7FFFFFF0");
-                if (steps.direction > 0)
-                    logic.cmdNext_Click();
-                else
-                    logic.cmdPrev_Click();
-                if (!steps.loads) ++failedLoads;
-            }
+        logic.SetPathText(otherPath);
+        EXPECT_EQ(beeper.beeps, beepsBefore + 1);
+        // A record well inside the table, so that the steps load.
+        logic.SetOffsetText("23EC4");
+        for (int n = 0; n < c.stepsPastIt; ++n) {
+            if (c.directionPastIt > 0)
+                logic.cmdNext_Click();
+            else
+                logic.cmdPrev_Click();
         }
-        EXPECT_EQ(beeper.beeps - beepsBefore, failedLoads) << c.what;
-        EXPECT_EQ(State().RecordNo, c.recordNo) << c.what;
-        EXPECT_EQ(State().cmdPrevEnabled, c.prevEnabled) << c.what;
-        EXPECT_EQ(State().cmdNextEnabled, c.nextEnabled) << c.what;
+        EXPECT_EQ(beeper.beeps, beepsBefore + 1);
+        EXPECT_EQ(State().RecordNo, c.recordNo);
+        EXPECT_EQ(State().cmdPrevEnabled, c.prevEnabled);
+        EXPECT_EQ(State().cmdNextEnabled, c.nextEnabled);
     }
 }
 
-TEST_F(EditorLogicTest, PreviousBelowOffsetZeroFailsWithABeep)
+// A failed load puts the offset of the record still shown back into the offset box, so
+// that no Save writes that record over the one the user asked for.
+TEST_F(EditorLogicTest, PreviousBelowOffsetZeroFailsWithABeepAndKeepsTheShownOffset)
 {
     Start(romPath);
     logic.SetOffsetText("0");
     logic.cmdPrev_Click();
-    EXPECT_EQ(State().txtOffset, "FFFFFFF8");
+    EXPECT_EQ(State().txtOffset, "23EA4");
+    EXPECT_EQ(State().RecordNo, 0);
+    EXPECT_EQ(State().notice.text, "Not loaded: the offset FFFFFFF8 is too large: the largest is 7FFFFFFF.");
     EXPECT_EQ(beeper.beeps, 1);
+    ExpectShows(image, rom::kChapter5TableOffset);
     EXPECT_EQ(ReadWholeFile(romPath), image);
 }
 

@@ -154,6 +154,8 @@ TEST_F(FailureNoticeTest, EveryFailureIsANewNoticeAndTheNextInputTakesItAway)
     logic.cmdUndo_Click();
     const editor::Notice failed = Notice();
     EXPECT_NE(failed.serial, first);
+    // The failed load put the shown record's offset back.
+    logic.SetOffsetText("7FFFC");
     logic.cmdUndo_Click();
     EXPECT_EQ(Notice().text, failed.text);
     EXPECT_NE(Notice().serial, failed.serial) << "the same failure again must be announced again";

@@ -263,7 +263,8 @@ const std::vector<FaultRow>& Rows()
                              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              return path;
          },
-         NothingHappens, true, true, false, Shown::TheSampleRecord, "", "", "Not saved: rom.nes cannot be written: it is read-only."},
+         NothingHappens, true, true, false, Shown::TheSampleRecord, "", "",
+         "Not saved: rom.nes cannot be written: it is read-only."},
         {"a folder as the path",
          [](const TempFolder& folder) {
              fs::create_directory(folder.Path() / "rom.nes");
@@ -318,16 +319,27 @@ const std::vector<FaultRow>& Rows()
          },
          false, true, false, Shown::TheSampleRecord, "", "",
          "Not saved: the record at 23EA4 runs past the end of the file (147,115 bytes)."},
+        // The record there is not the one shown, so the first Save leaves it alone.
         {"the file replaced by another between load and save", WriteRom,
          [](const TempFolder& folder) {
              folder.Write("other.nes", OtherRom());
              fs::rename(folder.Path() / "other.nes", folder.Path() / "rom.nes");
              return Held();
          },
+         false, true, false, Shown::TheSampleRecord, "", "",
+         "Not saved: this match was changed in rom.nes since it was shown. Save again to overwrite it, or Undo to "
+         "see the file's version."},
+        {"the file replaced by a copy between load and save", WriteRom,
+         [](const TempFolder& folder) {
+             folder.Write("copy.nes", SampleRom());
+             fs::rename(folder.Path() / "copy.nes", folder.Path() / "rom.nes");
+             return Held();
+         },
          false, true, false, Shown::TheSampleRecord, "rom.nes", "", ""},
 #ifdef _WIN32
         {"the file held open by another program that shares no writing", WriteRom, HoldOpenSharingNoWriting, false,
-         true, false, Shown::TheSampleRecord, "", "", "Not saved: rom.nes cannot be written: another program is using it."},
+         true, false, Shown::TheSampleRecord, "", "",
+         "Not saved: rom.nes cannot be written: another program is using it."},
 #else
         {"a file the process may not read",
          [](const TempFolder& folder) {
@@ -401,5 +413,152 @@ std::string RowName(const ::testing::TestParamInfo<FaultRow>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, ::testing::ValuesIn(Rows()), RowName);
+
+// A step, a preset, Undo or a load at a typed offset while another program has taken the
+// file away, emptied it or cut it short: the action changes nothing in the window but the
+// notice, and once the file is back, Save writes the shown record where it was read.
+
+// Where every failed-step row starts: record 1 of Chapter 5 (so that Previous can step),
+// with kTypedIds and kTypedOdds typed in and not saved.
+constexpr std::int32_t kShownOffset = rom::kChapter5TableOffset + rom::kRecordSize;
+
+struct StepAction {
+    const char* name;
+    std::function<void(editor::EditorLogic&)> act;
+    // The offset the action loads, as its notice names it.
+    const char* target;
+    editor::NoticeAnchor anchor;
+};
+
+const std::vector<StepAction>& StepActions()
+{
+    using editor::EditorLogic;
+    using editor::NoticeAnchor;
+    static const std::vector<StepAction> actions = {
+        {"Next", [](EditorLogic& logic) { logic.cmdNext_Click(); }, "23EB4", NoticeAnchor::cmdNext},
+        {"Previous", [](EditorLogic& logic) { logic.cmdPrev_Click(); }, "23EA4", NoticeAnchor::cmdPrev},
+        {"Chapter 2", [](EditorLogic& logic) { logic.cmdDefault2_Click(); }, "62DBF", NoticeAnchor::cmdDefault2},
+        {"Chapter 5", [](EditorLogic& logic) { logic.cmdDefault_Click(); }, "23EA4", NoticeAnchor::cmdDefault},
+        {"Undo", [](EditorLogic& logic) { logic.cmdUndo_Click(); }, "23EAC", NoticeAnchor::cmdUndo},
+        {"Undo at a typed offset",
+         [](EditorLogic& logic) {
+             logic.SetOffsetText("62DC7");
+             logic.cmdUndo_Click();
+         },
+         "62DC7", NoticeAnchor::cmdUndo},
+        {"Next from a typed offset",
+         [](EditorLogic& logic) {
+             logic.SetOffsetText("62dc7");
+             logic.cmdNext_Click();
+         },
+         "62DCF", NoticeAnchor::cmdNext},
+    };
+    return actions;
+}
+
+struct FileFault {
+    const char* name;
+    // What another program does to rom.nes, and what puts it back as it was.
+    std::function<void(const TempFolder&)> apply;
+    std::function<void(const TempFolder&)> restore;
+    // The notice's reason for a record at `target`.
+    std::function<std::string(const std::string& target)> why;
+};
+
+const std::vector<FileFault>& FileFaults()
+{
+    const auto pastTheEnd = [](const char* length) {
+        return [length](const std::string& target) {
+            return "the record at " + target + " runs past the end of the file (" + length + " bytes).";
+        };
+    };
+    const auto rewrite = [](const TempFolder& folder) { folder.Write("rom.nes", SampleRom()); };
+    static const std::vector<FileFault> faults = {
+        {"renamed away",
+         [](const TempFolder& folder) { fs::rename(folder.Path() / "rom.nes", folder.Path() / "away.nes"); },
+         [](const TempFolder& folder) { fs::rename(folder.Path() / "away.nes", folder.Path() / "rom.nes"); },
+         [](const std::string&) { return std::string("rom.nes no longer exists."); }},
+        {"emptied", [](const TempFolder& folder) { fs::resize_file(folder.Path() / "rom.nes", 0); }, rewrite,
+         pastTheEnd("0")},
+        // Short of every record an action loads, the first Chapter 5 record included.
+        {"truncated",
+         [](const TempFolder& folder) { fs::resize_file(folder.Path() / "rom.nes", rom::kChapter5TableOffset); },
+         rewrite, pastTheEnd("147,108")},
+    };
+    return faults;
+}
+
+struct FailedStepRow {
+    const FileFault* fault;
+    const StepAction* action;
+};
+
+void PrintTo(const FailedStepRow& row, std::ostream* out) { *out << row.action->name << ", file " << row.fault->name; }
+
+std::vector<FailedStepRow> FailedStepRows()
+{
+    std::vector<FailedStepRow> rows;
+    for (const FileFault& fault : FileFaults()) {
+        for (const StepAction& action : StepActions()) rows.push_back({&fault, &action});
+    }
+    return rows;
+}
+
+class FailedStepMatrix : public ::testing::TestWithParam<FailedStepRow> {};
+
+TEST_P(FailedStepMatrix, ChangesNothingAndTheNextSaveWritesTheShownRecordWhereItWasRead)
+{
+    const FailedStepRow& row = GetParam();
+    TempFolder folder;
+    const std::string path = WriteRom(folder);
+    harness::EditorSeams seams;
+    harness::StorePath(seams.settings, path);
+    editor::EditorLogic logic = seams.NewEditor();
+    logic.Form_Load();
+    logic.cmdNext_Click();
+    for (int k = 0; k < rom::kContenderCount; ++k) {
+        logic.SetContender(k, kTypedIds[k]);
+        logic.SetOddsText(k, kTypedOdds[k]);
+    }
+    const editor::EditorState before = logic.State();
+    ASSERT_EQ(before.txtOffset, "23EAC");
+    ASSERT_TRUE(before.modified);
+    ASSERT_EQ(seams.beeper.beeps, 0);
+
+    row.fault->apply(folder);
+    row.action->act(logic);
+
+    EXPECT_EQ(seams.beeper.beeps, 1);
+    EXPECT_EQ(logic.State().notice.text, "Not loaded: " + row.fault->why(row.action->target));
+    EXPECT_EQ(logic.State().notice.anchor, row.action->anchor);
+    editor::EditorState expected = before;
+    expected.notice = logic.State().notice;
+    EXPECT_EQ(logic.State(), expected) << "the window changed beyond the notice";
+
+    row.fault->restore(folder);
+    const Snapshot restored = TakeSnapshot(folder.Path());
+    logic.cmdSave_Click();
+    EXPECT_EQ(seams.beeper.beeps, 1) << logic.State().notice.text;
+    Snapshot saved = restored;
+    std::copy(kTypedBytes.begin(), kTypedBytes.end(), saved["rom.nes"].bytes.begin() + kShownOffset);
+    EXPECT_EQ(TakeSnapshot(folder.Path()), saved);
+}
+
+std::string FailedStepRowName(const ::testing::TestParamInfo<FailedStepRow>& info)
+{
+    std::string name;
+    bool upper = true;
+    for (const char c : std::string(info.param.action->name) + " file " + info.param.fault->name) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+            name += upper ? static_cast<char>(std::toupper(c)) : c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailedStepMatrix, ::testing::ValuesIn(FailedStepRows()), FailedStepRowName);
 
 }  // namespace

@@ -267,6 +267,12 @@ void frmVorl::dropEvent(QDropEvent* event)
     logic_.SetPathText(path.toStdString());
 }
 
+void frmVorl::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) logic_.Form_Activate();
+}
+
 void frmVorl::closeEvent(QCloseEvent* event)
 {
     logic_.Form_Unload();

@@ -31,6 +31,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The window's return to the front goes to the logic as Form_Activate.
+    void changeEvent(QEvent* event) override;
     // A file dropped onto the window becomes the path text, as if typed.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

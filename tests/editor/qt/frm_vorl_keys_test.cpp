@@ -96,7 +96,8 @@ const KeyCase kCases[] = {
 // Where each accepted row starts: record 1 of Chapter 5 by Next (so Previous is enabled),
 // then the offset of record 2 typed, so that Previous, Next and the presets each end on an
 // offset of their own; odds 2 typed as 7, and the file's odds 2 at the typed offset changed
-// to 44 behind the editor's back, so that Save and Undo each leave a mark of their own.
+// to 44 behind the editor's back, so that Save and Undo each leave a mark of their own: Undo
+// shows 44, and Save refuses to write over it with a notice of its own.
 constexpr std::int32_t kTypedOffset = rom::kChapter5TableOffset + 2 * rom::kRecordSize;
 constexpr std::int32_t kOdds2At = kTypedOffset + 4 + 1;
 
@@ -137,7 +138,11 @@ Effect Observe(const EditorWindow& w, bool accepted, Control& picked)
     // Where a rejected row starts; an accepted row reaches it only by the preset.
     if (offset == "23EA4") return accepted ? Effect::Chapter5 : Effect::Nothing;
     const std::string& odds = w.State().txtOdds[1];
-    if (harness::ReadWholeFile(w.romPath).at(kOdds2At) == 7) return Effect::Save;
+    // Prepare changed the shown record in the file, so the first Save writes nothing and
+    // says so beside itself.
+    if (w.State().notice.anchor == editor::NoticeAnchor::cmdSave &&
+        w.State().notice.text.starts_with("Not saved: this match was changed"))
+        return Effect::Save;
     if (odds == "44") return Effect::Undo;
     if (odds == std::to_string(w.ByteAt(kOdds2At))) return Effect::TextUndo;
     return Effect::Nothing;

@@ -17,7 +17,9 @@
 
 #include "harness/qt/editor_window.h"
 #include "harness/temp_folder.h"
+#include "platform/native_file_system.h"
 #include "platform/qt/qt_settings_store.h"
+#include "rom/rom_file.h"
 #include "roster/monster_names.h"
 #include "sample_rom.h"
 
@@ -372,7 +374,9 @@ private slots:
         QCOMPARE(QString::fromStdString(logicText), kept);
     }
 
-    void anOffsetLongerThanTheLimitIsShownWhole()
+    // A step from a typed offset onto one past 32 bits fails, and the box shows the offset
+    // of the record still shown again, whatever the typing limit.
+    void aStepPastTheOffsetsShowsTheShownRecordsOffsetAgain()
     {
         EditorWindow w;
         QVERIFY(w.ShowAndActivate());
@@ -380,14 +384,12 @@ private slots:
         auto* offset = w.Box(editor::txtOffset);
         ReplaceText(offset, "FFFFFFFFF8");
         QTest::mouseClick(w[editor::cmdNext], Qt::LeftButton);
-        QCOMPARE(w.State().txtOffset, std::string("10000000000"));
-        QCOMPARE(offset->text(), QStringLiteral("10000000000"));
-        QTest::keyClick(offset, Qt::Key_End);
-        QTest::keyClick(offset, Qt::Key_F);
-        QCOMPARE(offset->text(), QStringLiteral("10000000000"));
-
-        QTest::mouseClick(w[editor::cmdDefault], Qt::LeftButton);
+        QCOMPARE(w.State().notice.text,
+                 std::string("Not loaded: the offset 10000000000 is too large: the largest is 7FFFFFFF."));
+        QCOMPARE(w.State().txtOffset, std::string("23EA4"));
         QCOMPARE(offset->text(), QStringLiteral("23EA4"));
+        ExpectRecordShown(w, rom::kChapter5TableOffset);
+
         ReplaceText(offset, "0123456789ABC");
         QCOMPARE(offset->text(), QStringLiteral("0123456789"));
     }
@@ -411,6 +413,25 @@ private slots:
         QVERIFY(w.picker->openings.empty());
         QCOMPARE(w.dialog->shows, 0);
         QVERIFY(w.window->isVisible());
+    }
+
+    // Another program changes the shown record while another window is in front; when the
+    // editor's window comes back to the front, it shows what the file holds.
+    void aRecordChangedWhileAnotherWindowWasInFrontIsShownOnReturn()
+    {
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        const rom::CasinoRecord theirs{{9, 8, 7, 6}, {1, 2, 3, 4}};
+        platform::NativeFileSystem files;
+        rom::WriteRecord(files, w.romPath, rom::kChapter5TableOffset, theirs);
+        QVERIFY(harness::WindowShownOtherwise(*w.window, theirs) != "");
+
+        QVERIFY(w.ShowAndActivate());
+        QCOMPARE(harness::WindowShownOtherwise(*w.window, theirs), std::string());
     }
 
     void aConfirmedFileFillsThePathBoxAndIsChecked()
