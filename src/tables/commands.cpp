@@ -15,10 +15,12 @@
 #include "tables/checked_output.h"
 #include "tables/import_plan.h"
 #include "tables/import_report.h"
-#include "tables/input_readers.h"
+#include "tables/input_text.h"
 #include "tables/letter_case.h"
 #include "tables/match_rows.h"
 #include "tables/match_table.h"
+#include "tables/rom_image.h"
+#include "tables/table_diff.h"
 #include "tables/table_writers.h"
 
 namespace tables {
@@ -27,7 +29,6 @@ namespace {
 using platform::FileAccess;
 
 constexpr const char* kProgram = "vorl-tables: ";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The ROM opened for one command, or the status the command ends with when it cannot be.
 struct CommandRom {
@@ -135,6 +136,80 @@ Format FormatOfName(const std::string& path)
     return lower.ends_with(".json") ? Format::Json : Format::Csv;
 }
 
+// The rows of the input file, each checked; std::nullopt once its problems are reported.
+std::optional<std::vector<MatchRow>> CheckedInput(const std::string& inputPath, std::optional<Format> format,
+                                                  std::ostream& err)
+{
+    const std::string shownName = IsStandardStream(inputPath) ? "<stdin>" : inputPath;
+    const std::optional<std::string> text = ReadWholeText(inputPath, err);
+    if (!text) return std::nullopt;
+    const InputSyntax syntax =
+        format.value_or(FormatOfName(inputPath)) == Format::Json ? InputSyntax::Json : InputSyntax::Csv;
+    const CheckedRows checked = CheckRows(ReadInputDocument(*text, syntax));
+    if (!checked.problems.empty()) {
+        for (const Problem& problem : checked.problems) err << ProblemText(shownName, problem) << '\n';
+        err << kProgram << shownName << ": " << checked.problems.size()
+            << (checked.problems.size() == 1 ? " problem" : " problems") << "; nothing written\n";
+        return std::nullopt;
+    }
+    return checked.rows;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadImage(const CommandRom& rom, const std::string& romPath, std::ostream& err)
+{
+    try {
+        return ReadRomImage(*rom.file);
+    } catch (const platform::PlatformError& error) {
+        err << kProgram << romPath << ": " << error.what() << '\n';
+        return std::nullopt;
+    }
+}
+
+// A file a command reads, which its output must not replace.
+struct InputFile {
+    platform::FileIdentity identity;
+    std::string name;
+};
+
+// Writes `bytes` into the file at `path` whole or not at all, or onto standard output for
+// "-"; refuses with kBadUsage an output that reaches one of `inputs`, checked once more
+// just before the new file takes the name, since a link may be changed meanwhile.
+int WriteOutput(platform::FileSystem& files, const std::string& path, std::span<const std::uint8_t> bytes,
+                const std::vector<InputFile>& inputs, std::ostream& out, std::ostream& err)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (IsStandardStream(path)) {
+        out << text;
+        return WroteOut(out, err) ? kDone : kFileFailure;
+    }
+    const auto reachedInput = [&](const std::string& output) -> const InputFile* {
+        const std::optional<platform::FileIdentity> identity = files.IdentityByPath(output);
+        for (const InputFile& input : inputs) {
+            if (identity == input.identity) return &input;
+        }
+        return nullptr;
+    };
+    const auto refuse = [&](const InputFile& input) {
+        err << kProgram << path << ": is " << input.name << " itself; name another output file\n";
+        return kBadUsage;
+    };
+    try {
+        if (const InputFile* input = reachedInput(path)) return refuse(*input);
+        platform::ReplacingFile file(files, path);
+        file.Write(text);
+        for (const std::string& output : {path, file.Target()}) {
+            if (const InputFile* input = reachedInput(output)) return refuse(*input);
+        }
+        file.Commit();
+    } catch (const platform::PlatformError& error) {
+        err << kProgram << path << ": cannot write: " << error.what() << "; the file is as it was\n";
+        return kFileFailure;
+    }
+    return kDone;
+}
+
+std::string MatchCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " match" : " matches"); }
+
 }  // namespace
 
 int Show(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter, std::ostream& out,
@@ -192,20 +267,8 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
            std::optional<Format> format, bool dryRun, std::ostream& out, std::ostream& err)
 {
     if (const auto refused = RefuseStreamsOntoRomAt(files, romPath, err)) return *refused;
-    const std::string shownName = IsStandardStream(inputPath) ? "<stdin>" : inputPath;
-    std::optional<std::string> text = ReadWholeText(inputPath, err);
-    if (!text) return kBadInput;
-    // Spreadsheets may begin a UTF-8 file with a byte order mark, which no editor shows.
-    if (text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
-    const InputDocument document =
-        format.value_or(FormatOfName(inputPath)) == Format::Json ? ReadJsonDocument(*text) : ReadCsvDocument(*text);
-    const CheckedRows checked = CheckRows(document);
-    if (!checked.problems.empty()) {
-        for (const Problem& problem : checked.problems) err << ProblemText(shownName, problem) << '\n';
-        err << kProgram << shownName << ": " << checked.problems.size()
-            << (checked.problems.size() == 1 ? " problem" : " problems") << "; nothing written\n";
-        return kBadInput;
-    }
+    const auto rows = CheckedInput(inputPath, format, err);
+    if (!rows) return kBadInput;
 
     // One handle for the whole import: both tables are read and every record written through
     // it, so the import goes wholly into the file it checked, even when the path is renamed
@@ -228,11 +291,10 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
         err << kProgram << romPath << ": " << error.what() << "; nothing written\n";
         return kFileFailure;
     }
-    const std::vector<Change> changes = PlanChanges(checked.rows, current);
+    const std::vector<Change> changes = PlanChanges(*rows, current);
     for (const Change& change : changes) out << ChangeText(change) << '\n';
     const auto summary = [&](std::size_t changed, std::string_view ending) {
-        out << changed << " of " << checked.rows.size() << (checked.rows.size() == 1 ? " match" : " matches") << ending
-            << '\n';
+        out << changed << " of " << MatchCount(rows->size()) << ending << '\n';
     };
     if (dryRun || changes.empty()) {
         summary(changes.size(), dryRun ? " would change; nothing written (dry run)" : " changed");
@@ -265,6 +327,80 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
     }
     summary(changes.size(), " changed");
     return WroteOut(out, err) ? kDone : kFileFailure;
+}
+
+int ImportAsPatch(platform::FileSystem& files, const std::string& romPath, const std::string& inputPath,
+                  std::optional<Format> format, PatchFormat patchFormat, const std::string& patchPath,
+                  std::ostream& out, std::ostream& err)
+{
+    if (const auto refused = RefuseStreamsOntoRomAt(files, romPath, err)) return *refused;
+    const auto rows = CheckedInput(inputPath, format, err);
+    if (!rows) return kBadInput;
+    const CommandRom rom = OpenRomFor(files, romPath, err);
+    if (!rom.file) return rom.status;
+    const auto image = ReadImage(rom, romPath, err);
+    if (!image) return kFileFailure;
+    const std::vector<Change> changes = PlanChanges(*rows, MatchesIn(*image));
+    std::vector<InputFile> inputs = {{rom.file->Identity(), romPath}};
+    try {
+        const auto identity = IsStandardStream(inputPath) ? std::nullopt : files.IdentityByPath(inputPath);
+        if (identity) inputs.push_back({*identity, inputPath});
+    } catch (const platform::PlatformError&) {
+        // Read a moment ago and gone now: nothing the patch could replace.
+    }
+    const int written = WriteOutput(files, patchPath, TablePatch(patchFormat, *image, changes), inputs, out, err);
+    if (written != kDone) return written;
+    // The patch may be standard output itself; what is said about it goes elsewhere then.
+    std::ostream& report = IsStandardStream(patchPath) ? err : out;
+    for (const Change& change : changes) report << ChangeText(change) << '\n';
+    report << changes.size() << " of " << MatchCount(rows->size()) << " changed in "
+           << (IsStandardStream(patchPath) ? "the patch" : patchPath) << "; " << romPath << " not written\n";
+    return IsStandardStream(patchPath) || WroteOut(out, err) ? kDone : kFileFailure;
+}
+
+int Diff(platform::FileSystem& files, const std::string& originalPath, const std::string& modifiedPath,
+         std::optional<Format> format, std::ostream& out, std::ostream& err)
+{
+    std::vector<MatchList> tables;
+    for (const std::string& path : {originalPath, modifiedPath}) {
+        const CommandRom rom = OpenRomFor(files, path, err);
+        if (!rom.file) return rom.status;
+        auto matches = ReadTables(rom, path, std::nullopt, err);
+        if (!matches) return kFileFailure;
+        tables.push_back(std::move(*matches));
+    }
+    const std::vector<Change> changes = ChangesBetween(tables[0], tables[1]);
+    if (!format) {
+        WriteDiffBlocks(changes, out);
+    } else if (*format == Format::Json) {
+        WriteDiffJson(changes, out);
+    } else {
+        WriteDiffCsv(changes, out);
+    }
+    if (!WroteOut(out, err)) return kFileFailure;
+    return changes.empty() ? kDone : kTablesDiffer;
+}
+
+int Patch(platform::FileSystem& files, const std::string& originalPath, const std::string& modifiedPath,
+          PatchFormat patchFormat, const std::string& patchPath, std::ostream& out, std::ostream& err)
+{
+    const CommandRom original = OpenRomFor(files, originalPath, err);
+    if (!original.file) return original.status;
+    const auto image = ReadImage(original, originalPath, err);
+    if (!image) return kFileFailure;
+    const CommandRom modified = OpenRomFor(files, modifiedPath, err);
+    if (!modified.file) return modified.status;
+    const auto modifiedMatches = ReadTables(modified, modifiedPath, std::nullopt, err);
+    if (!modifiedMatches) return kFileFailure;
+    const std::vector<Change> changes = ChangesBetween(MatchesIn(*image), *modifiedMatches);
+    const int written =
+        WriteOutput(files, patchPath, TablePatch(patchFormat, *image, changes),
+                    {{original.file->Identity(), originalPath}, {modified.file->Identity(), modifiedPath}}, out, err);
+    if (written == kDone && changes.empty()) {
+        err << kProgram << "the tables of " << originalPath << " and " << modifiedPath
+            << " are the same; the patch changes nothing\n";
+    }
+    return written;
 }
 
 }  // namespace tables

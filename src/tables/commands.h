@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "tables/table_patch.h"
 
 namespace tables {
 
@@ -16,6 +17,9 @@ enum ExitStatus : int {
     kBadUsage = 2,
     kFileFailure = 3,  // the ROM, or the file an export writes, could not be read or written
 };
+
+// What diff returns when the tables differ, as diff and cmp do.
+inline constexpr int kTablesDiffer = 1;
 
 enum class Format { Csv, Json };
 
@@ -31,5 +35,21 @@ int Export(platform::FileSystem& files, const std::string& romPath, std::optiona
 // Without a format, a file name ending in ".json" is read as JSON and any other as CSV.
 int Import(platform::FileSystem& files, const std::string& romPath, const std::string& inputPath,
            std::optional<Format> format, bool dryRun, std::ostream& out, std::ostream& err);
+
+// Checks the input file as Import does, then writes the patch of what Import would change
+// into `patchPath` and leaves the ROM untouched.
+int ImportAsPatch(platform::FileSystem& files, const std::string& romPath, const std::string& inputPath,
+                  std::optional<Format> format, PatchFormat patchFormat, const std::string& patchPath,
+                  std::ostream& out, std::ostream& err);
+
+// The matches that differ between two ROM images: blocks for a terminal without a format,
+// else CSV or JSON rows. kDone when the tables are the same, kTablesDiffer when not.
+int Diff(platform::FileSystem& files, const std::string& originalPath, const std::string& modifiedPath,
+         std::optional<Format> format, std::ostream& out, std::ostream& err);
+
+// Writes the patch that turns ORIGINAL's tables into MODIFIED's, and nothing else of
+// MODIFIED, into `patchPath` ("-" for standard output), whole or not at all.
+int Patch(platform::FileSystem& files, const std::string& originalPath, const std::string& modifiedPath,
+          PatchFormat patchFormat, const std::string& patchPath, std::ostream& out, std::ostream& err);
 
 }  // namespace tables

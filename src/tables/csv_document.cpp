@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,11 +8,57 @@
 #include "tables/table_columns.h"
 
 namespace tables {
+namespace {
+
+constexpr std::string_view kSeparatorLine = "sep=";
+
+// The text after its separator line, where there is one, and the separator of its fields.
+struct CsvBody {
+    std::string_view text;
+    char separator;
+    TextPosition start;
+};
+
+// Spreadsheets separate fields by semicolons or tabs in many locales; the header, whose
+// names hold none of them, shows which one a file uses.
+char SeparatorOfHeader(std::string_view text)
+{
+    const std::string_view header = text.substr(0, text.find_first_of("\r\n"));
+    char separator = ',';
+    for (const char candidate : {';', '\t'}) {
+        if (std::count(header.begin(), header.end(), candidate) > std::count(header.begin(), header.end(), separator)) {
+            separator = candidate;
+        }
+    }
+    return separator;
+}
+
+// Excel may write a first line "sep=," that names the separator and is no row.
+CsvBody BodyOf(std::string_view text)
+{
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    const std::string_view first = text.substr(0, lineEnd);
+    if (!first.starts_with(kSeparatorLine) || first.size() != kSeparatorLine.size() + 1) {
+        return {text, SeparatorOfHeader(text), {}};
+    }
+    std::size_t next = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+    if (next < text.size() && text[lineEnd] == '\r' && text[next] == '\n') ++next;
+    return {text.substr(next), first.back(), {2, 1}};
+}
+
+// A row of empty fields is what a spreadsheet writes for a line left blank.
+bool IsBlank(const CsvRecord& record)
+{
+    return std::all_of(record.fields.begin(), record.fields.end(), [](const CsvField& f) { return f.text.empty(); });
+}
+
+}  // namespace
 
 InputDocument ReadCsvDocument(std::string_view text)
 {
     InputDocument document;
-    CsvText csv = ReadCsv(text);
+    const CsvBody body = BodyOf(text);
+    CsvText csv = ReadCsv(body.text, body.separator, body.start);
     if (csv.records.empty()) {
         if (csv.problem) {
             document.problems.push_back(*csv.problem);
@@ -36,11 +83,12 @@ InputDocument ReadCsvDocument(std::string_view text)
         columns.push_back(column);
     }
     if (const auto missing = MissingColumns(seen); !missing.empty()) {
-        document.problems.push_back({header.position, MissingColumnsMessage(missing)});
+        document.problems.push_back({header.position, MissingColumnsMessage(missing, "column")});
     }
 
     for (std::size_t r = 1; r < csv.records.size(); ++r) {
         const CsvRecord& record = csv.records[r];
+        if (IsBlank(record)) continue;
         if (record.fields.size() != columns.size()) {
             document.problems.push_back({record.position, std::to_string(record.fields.size()) +
                                                               " fields, but the header has " +

@@ -12,9 +12,10 @@ namespace {
 // bytes are given one at a time and the field's start is noted as it goes in.
 class Reader {
 public:
-    Reader()
+    Reader(char separator, TextPosition start) : here_(start)
     {
         csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
+        csv_set_delim(&parser_, static_cast<unsigned char>(separator));
         // Spaces are data in RFC 4180; libcsv would trim them from unquoted fields.
         csv_set_space_func(&parser_, [](unsigned char) { return 0; });
     }
@@ -59,7 +60,7 @@ private:
         if (c == '\n' || (c == '\r' && next != '\n')) {
             ++here_.line;
             here_.column = 1;
-        } else {
+        } else if (!IsUtf8Continuation(c)) {
             ++here_.column;
         }
     }
@@ -92,6 +93,9 @@ private:
 
 }  // namespace
 
-CsvText ReadCsv(std::string_view text) { return Reader().Read(text); }
+CsvText ReadCsv(std::string_view text, char separator, TextPosition start)
+{
+    return Reader(separator, start).Read(text);
+}
 
 }  // namespace tables

@@ -1,6 +1,7 @@
 // CSV text (RFC 4180) as records of fields, each field with the position of its first
 // character (the opening quote of a quoted field). Rows may end in CRLF, LF or CR; blank
-// lines are skipped; spaces belong to the field they are in.
+// lines are skipped; spaces belong to the field they are in. The separator may be another
+// than the comma, as spreadsheets write in many locales.
 #pragma once
 
 #include <optional>
@@ -29,6 +30,7 @@ struct CsvText {
     std::optional<Problem> problem;
 };
 
-CsvText ReadCsv(std::string_view text);
+// Fields are separated by `separator`; `start` is the place of the text's first byte in its file.
+CsvText ReadCsv(std::string_view text, char separator = ',', TextPosition start = {});
 
 }  // namespace tables

@@ -10,7 +10,6 @@
 #include "tables/contender_text.h"
 
 namespace tables {
-namespace {
 
 std::string RecordText(const rom::CasinoRecord& record)
 {
@@ -21,8 +20,6 @@ std::string RecordText(const rom::CasinoRecord& record)
     }
     return text;
 }
-
-}  // namespace
 
 std::vector<Change> PlanChanges(const std::vector<MatchRow>& rows, const MatchList& current)
 {

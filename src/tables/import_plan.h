@@ -21,6 +21,9 @@ struct Change {
 // The rows whose records differ from `current`, in table order and then by match number.
 std::vector<Change> PlanChanges(const std::vector<MatchRow>& rows, const MatchList& current);
 
+// A record's contenders and odds: "Slime" 3, "" 0, "#C8" 250, ...
+std::string RecordText(const rom::CasinoRecord& record);
+
 // One line for a change: the match, then its contenders and odds before and after.
 std::string ChangeText(const Change& change);
 

@@ -53,7 +53,12 @@ bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
 // Builds rows from the parser's events: an array of objects, each value a text or a number.
 class RowBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit RowBuilder(std::string_view text) : text_(text), lines_(text), furthest_(text.data()) {}
+    // `text` is what the parser reads; `lines` places positions in the whole file, whose
+    // reading stopped at `end` when that is short of the text's own end.
+    RowBuilder(std::string_view text, const LineIndex& lines, std::size_t end)
+        : text_(text), lines_(lines), end_(end), furthest_(text.data())
+    {
+    }
 
     const char** Furthest() { return &furthest_; }
     InputDocument Take() { return std::move(document_); }
@@ -99,7 +104,7 @@ public:
     {
         if (--depth_ == 1 && inRow_) {
             if (const auto missing = MissingColumns(row_.values); !missing.empty()) {
-                document_.problems.push_back({row_.position, MissingColumnsMessage(missing)});
+                document_.problems.push_back({row_.position, MissingColumnsMessage(missing, "key")});
             }
             document_.rows.push_back(std::move(row_));
             inRow_ = false;
@@ -122,9 +127,17 @@ public:
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
     {
-        // The parser's own words follow the place it gives in its own form; ours goes first.
+        // The end of what was read is not the end of the file: the NUL that cut it is the problem.
+        if (position >= end_) return false;
+        // The parser's words come after its error code ("[json.exception.parse_error.101]") and,
+        // for a syntax error, its own form of the place; ours goes first instead.
         std::string message = error.what();
-        if (const auto words = message.find(": "); words != std::string::npos) message.erase(0, words + 2);
+        if (const auto code = message.find("] "); message.starts_with('[') && code != std::string::npos) {
+            message.erase(0, code + 2);
+        }
+        if (const auto place = message.find(": "); message.starts_with("parse error") && place != std::string::npos) {
+            message.erase(0, place + 2);
+        }
         document_.problems.push_back({lines_.PositionOf(position > 0 ? position - 1 : 0), "JSON " + message});
         return false;
     }
@@ -207,7 +220,8 @@ private:
     }
 
     std::string_view text_;
-    LineIndex lines_;
+    const LineIndex& lines_;
+    std::size_t end_;
     const char* furthest_;
     int depth_ = 0;
     bool inRow_ = false;
@@ -221,12 +235,21 @@ private:
 
 InputDocument ReadJsonDocument(std::string_view text)
 {
-    RowBuilder builder(text);
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
+    // The parser takes a NUL for the end of the text and would leave whatever follows it
+    // unread, so the text is read up to the first NUL, which is a problem of its own.
+    const std::size_t nul = text.find('\0');
+    const std::string_view read = text.substr(0, nul);
+    const LineIndex lines(text);
+    RowBuilder builder(read, lines, nul);
+    const char* begin = read.data();
+    const char* end = read.data() + read.size();
     nlohmann::json::sax_parse(TrackingIterator(begin, builder.Furthest()), TrackingIterator(end, builder.Furthest()),
                               &builder);
-    return builder.Take();
+    InputDocument document = builder.Take();
+    if (nul != std::string_view::npos) {
+        document.problems.push_back({lines.PositionOf(nul), "a NUL character, which JSON text cannot hold"});
+    }
+    return document;
 }
 
 }  // namespace tables

@@ -1,4 +1,5 @@
-// Turns byte offsets in a text into lines and columns. A line ends at LF, CRLF or a lone CR.
+// Turns byte offsets in a text into lines and columns. A line ends at LF, CRLF or a lone CR;
+// a column counts characters of the UTF-8 text, not bytes.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@ public:
     TextPosition PositionOf(std::size_t offset) const;
 
 private:
+    std::string_view text_;  // which outlives the index
     std::vector<std::size_t> lineStarts_;
 };
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/number_text.h"
@@ -15,9 +16,15 @@ namespace {
 
 constexpr int kLargestOdds = 255;
 
-// A whole number written in decimal digits only, at most `largest`.
-std::optional<int> WholeNumber(const std::string& text, int largest)
+// A whole number written in decimal digits, at most `largest`. Data tools write "5.0" for a
+// whole number once its column holds a gap, so a point and zeros after the digits are taken.
+std::optional<int> WholeNumber(std::string_view text, int largest)
 {
+    if (const auto point = text.find('.'); point != std::string_view::npos) {
+        const std::string_view fraction = text.substr(point + 1);
+        if (fraction.empty() || fraction.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
+        text = text.substr(0, point);
+    }
     if (text.empty()) return std::nullopt;
     int value = 0;
     for (const char c : text) {
@@ -28,8 +35,10 @@ std::optional<int> WholeNumber(const std::string& text, int largest)
     return value;
 }
 
-std::optional<std::int64_t> HexNumber(const std::string& text)
+// Hexadecimal digits, as exported ("0x" first) or bare, as earlier exports wrote them.
+std::optional<std::int64_t> HexNumber(std::string_view text)
 {
+    if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
     if (text.empty() || text.size() > 8) return std::nullopt;
     std::int64_t value = 0;
     for (const char c : text) {
@@ -107,8 +116,18 @@ private:
         return table;
     }
 
+    // A JSON text where a number belongs, such as "9", would read as a number in a CSV file,
+    // so the message says what is wrong with it rather than with its value.
+    bool RefuseTextForNumber(const InputValue& value, const std::string& column)
+    {
+        if (value.isNumber || !value.isText) return false;
+        Report(value, column + ": a number is expected here, not the text " + Quoted(value.text));
+        return true;
+    }
+
     int CheckNumber(const InputValue& value, TableId table)
     {
+        if (RefuseTextForNumber(value, "match")) return 0;
         const int count = LayoutOf(table).recordCount;
         const auto number = value.isNumber ? WholeNumber(value.text, count) : std::nullopt;
         if (number && *number >= 1) return *number;
@@ -148,6 +167,7 @@ private:
 
     std::uint8_t CheckOdds(const InputValue& value, const std::string& column)
     {
+        if (RefuseTextForNumber(value, column)) return 0;
         const auto odds = value.isNumber ? WholeNumber(value.text, kLargestOdds) : std::nullopt;
         if (odds) return static_cast<std::uint8_t>(*odds);
         Report(value, column + " must be a whole number from 0 to 255, not " + Shown(value));

@@ -5,7 +5,10 @@
 
 namespace tables {
 
-// Lines and columns count from 1; a column counts bytes, as a terminal shows ASCII text.
+// A byte that continues a UTF-8 character rather than starting one.
+inline bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Lines and columns count from 1; a column counts characters, as an editor shows the line.
 struct TextPosition {
     int line = 1;
     int column = 1;

@@ -16,9 +16,9 @@ std::string ColumnNamed(std::string_view name)
     return std::find(kColumns.begin(), kColumns.end(), lower) != kColumns.end() ? lower : std::string();
 }
 
-std::string MissingColumnsMessage(const std::vector<std::string_view>& missing)
+std::string MissingColumnsMessage(const std::vector<std::string_view>& missing, std::string_view noun)
 {
-    std::string message = missing.size() == 1 ? "missing column " : "missing columns ";
+    std::string message = "missing " + std::string(noun) + (missing.size() == 1 ? " " : "s ");
     for (std::size_t k = 0; k < missing.size(); ++k) {
         if (k > 0) message += ", ";
         message += missing[k];

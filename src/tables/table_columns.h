@@ -34,7 +34,8 @@ std::vector<std::string_view> MissingColumns(const std::map<std::string, Value>&
     return missing;
 }
 
-// "missing columns monster4, odds4" for the problem report.
-std::string MissingColumnsMessage(const std::vector<std::string_view>& missing);
+// "missing columns monster4, odds4" for the problem report; `noun` is "column" for CSV and
+// "key" for JSON.
+std::string MissingColumnsMessage(const std::vector<std::string_view>& missing, std::string_view noun);
 
 }  // namespace tables

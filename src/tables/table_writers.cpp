@@ -18,7 +18,13 @@ std::string OffsetText(const Match& match)
     return platform::HexText(static_cast<std::uint64_t>(OffsetOf(match.table, match.number)));
 }
 
-// Quoted only where RFC 4180 needs it.
+}  // namespace
+
+std::string OffsetField(TableId table, int number)
+{
+    return "0x" + platform::HexText(static_cast<std::uint64_t>(OffsetOf(table, number)));
+}
+
 std::string CsvField(const std::string& text)
 {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -29,8 +35,6 @@ std::string CsvField(const std::string& text)
     }
     return quoted + "\"";
 }
-
-}  // namespace
 
 void WriteShowTable(const MatchList& matches, std::ostream& out)
 {
@@ -73,7 +77,8 @@ void WriteCsv(const MatchList& matches, std::ostream& out)
     for (std::size_t c = 0; c < kColumns.size(); ++c) out << (c > 0 ? "," : "") << kColumns[c];
     out << "\r\n";
     for (const Match& match : matches) {
-        out << CsvField(std::string(LayoutOf(match.table).name)) << ',' << match.number << ',' << OffsetText(match);
+        out << CsvField(std::string(LayoutOf(match.table).name)) << ',' << match.number << ','
+            << OffsetField(match.table, match.number);
         for (int k = 0; k < rom::kContenderCount; ++k) {
             out << ',' << CsvField(ContenderText(match.record.monsterIds[k])) << ','
                 << static_cast<int>(match.record.odds[k]);
@@ -90,7 +95,7 @@ void WriteJson(const MatchList& matches, std::ostream& out)
         nlohmann::ordered_json object;
         object["table"] = std::string(LayoutOf(match.table).name);
         object["match"] = match.number;
-        object["offset"] = OffsetText(match);
+        object["offset"] = OffsetField(match.table, match.number);
         for (int k = 0; k < rom::kContenderCount; ++k) {
             object[MonsterColumn(k)] = ContenderText(match.record.monsterIds[k]);
             object[OddsColumn(k)] = match.record.odds[k];

@@ -34,6 +34,22 @@ struct BadInput {
 
 void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
 
+// ASCII `text` as UTF-16 or UTF-32 (`width` bytes a character), as Excel's "Unicode text"
+// saves it, with the byte order mark or without.
+std::string Wide(const std::string& text, int width, bool bigEndian, bool withMark)
+{
+    std::string wide;
+    const auto put = [&](char32_t c) {
+        for (int k = 0; k < width; ++k) {
+            const int shift = 8 * (bigEndian ? width - 1 - k : k);
+            wide += static_cast<char>((c >> shift) & 0xFF);
+        }
+    };
+    if (withMark) put(0xFEFF);
+    for (const char c : text) put(static_cast<unsigned char>(c));
+    return wide;
+}
+
 class BadInputs : public testing::TestWithParam<BadInput> {};
 
 TEST_P(BadInputs, ReportsEachProblemAtItsPositionAndWritesNothing)
@@ -59,6 +75,8 @@ TEST_P(BadInputs, ReportsEachProblemAtItsPositionAndWritesNothing)
         EXPECT_NE(lines[k].find(expected.fragment, place.size()), std::string::npos) << lines[k];
     }
     EXPECT_NE(lines.back().find("nothing written"), std::string::npos) << lines.back();
+    // The parser's own error codes mean nothing to a user.
+    EXPECT_EQ(err.str().find("json.exception"), std::string::npos) << err.str();
     EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
 }
 
@@ -78,10 +96,41 @@ INSTANTIATE_TEST_SUITE_P(
             "t.csv",
             kHeader + "Chapter 4,1,,Slime,1,Orc,2,,3,,4\nChapter 2,21,,Slime,1,Orc,2,,3,,4\nChapter 5,0,,,1,,2,,3,,4\n",
             {{2, 1, "unknown table \"Chapter 4\""}, {3, 11, "Chapter 2 has matches 1 to 20"}, {4, 11, "\"0\""}}},
-        BadInput{"OffsetThatDisagrees",
+        BadInput{"OffsetThatDisagreesInEitherForm",
                  "t.csv",
-                 kHeader + "Chapter 5,2,23EA4,Slime,1,Orc,2,,3,,4\n",
-                 {{2, 13, "which is at 23EAC"}}},
+                 kHeader + "Chapter 5,2,23EA4,Slime,1,Orc,2,,3,,4\nChapter 5,3,0x23EAC,Slime,1,Orc,2,,3,,4\n",
+                 {{2, 13, "which is at 23EAC"}, {3, 13, "which is at 23EB4"}}},
+        BadInput{"WholeNumbersWithAPointAreTakenOthersNot",
+                 "t.csv",
+                 kHeader + "Chapter 5,1.0,,Slime,5.0,Orc,5.5,,3.00,,4.\n",
+                 {{2, 30, "odds2 must be a whole number from 0 to 255, not \"5.5\""}, {2, 41, "odds4"}}},
+        BadInput{"SemicolonsAfterASeparatorLine",
+                 "t.csv",
+                 "sep=;\r\n" +
+                     std::string("table;match;offset;monster1;odds1;monster2;odds2;monster3;odds3;monster4;odds4\r\n") +
+                     "Chapter 5;1;;Slme;1;Orc;2;;3;;4\r\n",
+                 {{3, 14, "unknown monster \"Slme\""}}},
+        BadInput{"TabsByTheHeader",
+                 "t.txt",
+                 "table\tmatch\toffset\tmonster1\todds1\tmonster2\todds2\tmonster3\todds3\tmonster4\todds4\n"
+                 "Chapter 2\t3\t\tSlime\t256\tOrc\t2\t\t3\t\t4\n",
+                 {{2, 20, "odds1"}}},
+        BadInput{"RowsOfEmptyFieldsAreBlankLines",
+                 "t.csv",
+                 kHeader + ",,,,,,,,,,\n\"\",,,\r\n" + "Chapter 5,1,,Slme,1,Orc,2,,3,,4\n",
+                 {{4, 14, "unknown monster"}}},
+        BadInput{"ColumnsCountCharacters",
+                 "t.csv",
+                 kHeader + "Chapter 5,1,,Sl\u00EFme,1,Orc,300,,3,,4\n",
+                 {{2, 14, "unknown monster"}, {2, 26, "odds2"}}},
+        BadInput{
+            "Utf16WithItsMark", "t.csv", Wide(kHeader + kGoodRow, 2, false, true), {{1, 1, "UTF-16 (little-endian)"}}},
+        BadInput{"Utf16BigEndianWithoutAMark",
+                 "t.csv",
+                 Wide(kHeader + kGoodRow, 2, true, false),
+                 {{1, 1, "UTF-16 (big-endian)"}}},
+        BadInput{
+            "Utf32WithItsMark", "t.csv", Wide(kHeader + kGoodRow, 4, false, true), {{1, 1, "UTF-32 (little-endian)"}}},
         BadInput{"DuplicateRow",
                  "t.csv",
                  kHeader + kGoodRow + "chapter 2,1,,,0,,0,,0,,0\n" + kGoodRow,
@@ -105,13 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ValuesOfTheWrongKind",
                  "t.json",
                  "[\n {\"table\": \"Chapter 5\", \"match\": \"1\", \"monster1\": null, \"odds1\": \"7\",\n"
-                 "  \"monster2\": 12, \"odds2\": 2.0, \"monster3\": \"Orc\", \"odds3\": [1],\n"
+                 "  \"monster2\": 12, \"odds2\": 2.5, \"monster3\": \"Orc\", \"odds3\": [1],\n"
                  "  \"monster4\": \"\", \"odds4\": 300}\n]\n",
-                 {{2, 34, "\"1\""},
+                 {{2, 34, "match: a number is expected here, not the text \"1\""},
                   {2, 51, "monster1 must be a text"},
-                  {2, 66, "odds1"},
+                  {2, 66, "odds1: a number is expected here, not the text \"7\""},
                   {3, 15, "monster2"},
-                  {3, 28, "odds2"},
+                  {3, 28, "odds2 must be a whole number from 0 to 255, not 2.5"},
                   {3, 61, "odds3"},
                   {4, 28, "odds4"}}},
         BadInput{"NameWithEscapesBeforeIt",
@@ -122,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownDuplicateAndMissingKeys",
                  "t.json",
                  "[\n  {\"table\": \"Chapter 5\", \"match\": 1, \"match\": 2, \"colour\": 1}\n]",
-                 {{2, 3, "missing columns monster1"}, {2, 38, "\"match\" appears twice"}, {2, 50, "unknown key"}}},
+                 {{2, 3, "missing keys monster1"}, {2, 38, "\"match\" appears twice"}, {2, 50, "unknown key"}}},
         BadInput{"DuplicateMatch",
                  "t.json",
                  "[\n{\"table\":\"Chapter 5\",\"match\":3,\"monster1\":\"\",\"odds1\":0,\"monster2\":\"\",\"odds2\":0,"
@@ -135,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[\n  1,\n  [\"x\"],\n  {}\n]",
                  {{2, 3, "expected a match object, found a number"},
                   {3, 3, "expected a match object, found an array"},
-                  {4, 3, "missing columns"}}},
+                  {4, 3, "missing keys"}}},
         BadInput{"TopLevelObject", "t.json", "  {\"table\": 1}", {{1, 3, "expected an array of match objects"}}},
         BadInput{"TopLevelObjectWithASyntaxError",
                  "t.json",
@@ -145,7 +194,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.json",
                  "[\n  {\"table\": \"Chapter 5\",, \"match\": 1}\n]",
                  {{2, 25, "JSON syntax error"}}},
-        BadInput{"TruncatedText", "t.json", "[\n  {\"table\": \"Chapter 5\"", {{2, 24, "unexpected end of input"}}}),
+        BadInput{"TruncatedText", "t.json", "[\n  {\"table\": \"Chapter 5\"", {{2, 24, "unexpected end of input"}}},
+        BadInput{"TextAfterTheArray", "t.json", "[]\n]", {{2, 1, "expected end of input"}}},
+        BadInput{"NulAfterTheArray", "t.json", std::string("[]\0garbage", 10), {{1, 3, "NUL"}}},
+        BadInput{"NulInsideAText", "t.json", std::string("[{\"table\": \"Chap\0ter 5\"}]", 25), {{1, 17, "NUL"}}},
+        BadInput{"NumberTooLarge",
+                 "t.json",
+                 "[{\"table\":\"Chapter 5\",\"match\":1,\"odds1\":1e999}]",
+                 {{1, 45, "JSON number overflow"}}},
+        BadInput{"ColumnsCountCharacters",
+                 "t.json",
+                 "[{\"table\":\"Chapter 5\",\"match\":1,\"monster1\":\"Sl\u00EFme\",\"odds1\":300,\"monster2\":\"\","
+                 "\"odds2\":0,\"monster3\":\"\",\"odds3\":0,\"monster4\":\"\",\"odds4\":0}]",
+                 {{1, 44, "unknown monster"}, {1, 60, "odds1"}}},
+        BadInput{"Utf32", "t.json", Wide("[]", 4, false, true), {{1, 1, "UTF-32 (little-endian)"}}}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 }  // namespace
