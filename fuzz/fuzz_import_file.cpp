@@ -36,11 +36,16 @@ std::vector<std::size_t> LineStarts(std::string_view text)
     return starts;
 }
 
-TextPosition PositionAt(const std::vector<std::size_t>& starts, std::size_t offset)
+// A column counts characters: every byte but those that continue a UTF-8 character.
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+TextPosition PositionAt(std::string_view text, const std::vector<std::size_t>& starts, std::size_t offset)
 {
     std::size_t line = 0;
     while (line + 1 < starts.size() && starts[line + 1] <= offset) ++line;
-    return {static_cast<int>(line + 1), static_cast<int>(offset - starts[line] + 1)};
+    int column = 1;
+    for (std::size_t at = starts[line]; at < offset; ++at) column += StartsCharacter(text[at]) ? 1 : 0;
+    return {static_cast<int>(line + 1), column};
 }
 
 // The byte offset of a position that lies inside the text or just past a line's end.
@@ -50,8 +55,13 @@ std::optional<std::size_t> OffsetOf(std::string_view text, const std::vector<std
     const std::size_t start = starts[at.line - 1];
     std::size_t end = at.line < static_cast<int>(starts.size()) ? starts[at.line] : text.size();
     while (end > start && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
-    const std::size_t offset = start + static_cast<std::size_t>(at.column - 1);
-    if (offset > end) return std::nullopt;
+    std::size_t offset = start;
+    for (int characters = 1; characters < at.column; ++offset) {
+        if (offset >= end) return std::nullopt;
+        characters += StartsCharacter(text[offset]) ? 1 : 0;
+    }
+    // The character before ends where the next one starts.
+    while (offset < end && !StartsCharacter(text[offset])) ++offset;
     return offset;
 }
 
@@ -126,7 +136,7 @@ void CheckCsvAgainstModel(std::string_view text, const std::vector<std::size_t>&
         fuzz::Require(fields.size() == model.records[r].size(), "the same fields in each record");
         for (std::size_t f = 0; f < fields.size(); ++f) {
             fuzz::Require(fields[f].text == model.records[r][f].first, "each field's text as RFC 4180 reads it");
-            fuzz::Require(fields[f].position == PositionAt(starts, model.records[r][f].second),
+            fuzz::Require(fields[f].position == PositionAt(text, starts, model.records[r][f].second),
                           "each field placed at its first character");
         }
         fuzz::Require(read.records[r].position == fields.front().position, "a record placed at its first field");
@@ -134,7 +144,7 @@ void CheckCsvAgainstModel(std::string_view text, const std::vector<std::size_t>&
     fuzz::Require(read.problem.has_value() == model.problemAt.has_value(),
                   "a malformed quote found exactly when there is one");
     if (model.problemAt) {
-        fuzz::Require(read.problem->position == PositionAt(starts, *model.problemAt),
+        fuzz::Require(read.problem->position == PositionAt(text, starts, *model.problemAt),
                       "a malformed quote placed where the rule breaks");
     }
 }
@@ -166,10 +176,18 @@ public:
 void CheckJsonPlaces(std::string_view text, const std::vector<std::size_t>& starts,
                      const tables::InputDocument& document)
 {
-    const bool valid = nlohmann::json::accept(text);
     bool syntaxProblem = false;
     for (const auto& problem : document.problems) syntaxProblem = syntaxProblem || problem.message.starts_with("JSON ");
-    fuzz::Require(syntaxProblem == !valid, "a syntax problem exactly when the text is not JSON");
+    // The parser takes a NUL for the end of the text: the reading must stop there and say so.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        fuzz::Require(!document.problems.empty() &&
+                          document.problems.back().position == PositionAt(text, starts, nul) &&
+                          document.problems.back().message.find("NUL") != std::string::npos,
+                      "a NUL reported at its place");
+    } else {
+        fuzz::Require(syntaxProblem == !nlohmann::json::accept(text),
+                      "a syntax problem exactly when the text is not JSON");
+    }
 
     for (const auto& row : document.rows) {
         const auto rowAt = OffsetOf(text, starts, row.position);

@@ -9,8 +9,10 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -235,22 +237,80 @@ TEST_F(CommandLine, BadInputEndsWithStatusOneAndWritesNothing)
     EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
 }
 
-TEST_F(CommandLine, BadUsageEndsWithStatusTwoAndSaysWhyOnStandardError)
+TEST_F(CommandLine, BadUsageEndsWithStatusTwoAndSaysWhatIsWrongOnStandardError)
 {
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{},
-                                               {"frobnicate"},
-                                               {"show"},
-                                               {"show", "rom.nes", "--chapter", "3"},
-                                               {"export", "rom.nes", "--format", "xml"},
-                                               {"import", "rom.nes"},
-                                               {"import", "rom.nes", "a.csv", "--bogus"},
-                                               {"export", "rom.nes", "-o", "rom.nes"}}) {
-        const Outcome outcome = RunProgram(folder_, arguments);
-        EXPECT_EQ(outcome.status, 2) << (arguments.empty() ? "" : arguments[0]);
+    struct Usage {
+        std::vector<std::string> arguments;
+        std::string says;  // the first line of the message, after "vorl-tables: "
+    };
+    const std::string commands = "; the commands are show, export, import, diff and patch";
+    for (const Usage& usage : std::vector<Usage>{
+             {{}, "a command is required: show, export, import, diff and patch"},
+             {{"frobnicate"}, "unknown command \"frobnicate\"" + commands},
+             {{"--bogus"}, "unknown option \"--bogus\"" + commands},
+             {{"show"}, "show: ROM is required"},
+             {{"show", "--version"}, "show: unknown option \"--version\""},
+             {{"show", "-hack.nes"}, "show: unknown option \"-hack.nes\""},
+             {{"show", "rom.nes", "--chapter", "3"}, "show: --chapter: 3 not in {5,2}"},
+             {{"export", "rom.nes", "--format", "xml"}, "export: --format: xml not in {csv,json}"},
+             {{"import", "rom.nes"}, "import: FILE is required"},
+             {{"import", "rom.nes", "a.csv", "--bogus"}, "import: unknown option \"--bogus\""},
+             {{"import", "rom.nes", "a.csv", "--dry-run", "--patch", "a.ips"}, "import: --dry-run excludes --patch"},
+             {{"export", "rom.nes", "-o", "rom.nes"}, "rom.nes: is the ROM itself; name another output file"},
+             {{"diff", "rom.nes"}, "diff: MODIFIED is required"},
+             {{"patch", "rom.nes", "rom.nes"}, "patch: --output is required"},
+             {{"patch", "rom.nes", "rom.nes", "-o", "p.ips", "--format", "ups"},
+              "patch: --format: ups not in {ips,bps}"},
+             {{"patch", "rom.nes", "rom.nes", "-o", "rom.nes"},
+              "rom.nes: is rom.nes itself; name another output file"}}) {
+        const std::string shown = usage.arguments.empty() ? "(none)" : usage.arguments.back();
+        const Outcome outcome = RunProgram(folder_, usage.arguments);
+        EXPECT_EQ(outcome.status, 2) << shown;
         EXPECT_EQ(outcome.out, "");
-        EXPECT_NE(outcome.err, "");
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), "vorl-tables: " + usage.says) << outcome.err;
+        std::istringstream lines(outcome.err);
+        for (std::string line; std::getline(lines, line);) EXPECT_TRUE(line.starts_with("vorl-tables: ")) << line;
     }
+    const Outcome dashed = RunProgram(folder_, {"show", "-hack.nes"});
+    EXPECT_NE(dashed.err.find("vorl-tables show -- -hack.nes"), std::string::npos) << dashed.err;
+    folder_.Write("-hack.nes", sample_rom::MakeSampleRom());
+    EXPECT_EQ(RunProgram(folder_, {"show", "--", "-hack.nes"}).status, 0);
+    EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
+}
+
+TEST_F(CommandLine, APathFromTheRootOfTheDriveIsAPathNotAnOption)
+{
+    // On Windows Z:\tmp\x\rom.nes, from the root of its drive, is /tmp/x/rom.nes.
+    std::string path = rom_.substr(rom_.size() > 1 && rom_[1] == ':' ? 2 : 0);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    ASSERT_TRUE(path.starts_with("/")) << path;
+    const Outcome shown = RunProgram(folder_, {"show", path});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Chapter 2     20  62E57"), std::string::npos) << shown.out;
+    EXPECT_EQ(RunProgram(folder_, {"diff", path, path}).status, 0);
+}
+
+TEST_F(CommandLine, DiffEndsWithTheStatusesOfDiffAndPatchWritesItsFile)
+{
+    std::vector<std::uint8_t> hack = sample_rom::MakeSampleRom();
+    hack[0x62DBF] ^= 0x01;
+    folder_.Write("hack.nes", hack);
+    const Outcome same = RunProgram(folder_, {"diff", "rom.nes", "rom.nes"});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "");
+    const Outcome differs = RunProgram(folder_, {"diff", "rom.nes", "hack.nes", "--format", "csv"});
+    EXPECT_EQ(differs.status, 1);
+    EXPECT_NE(differs.out.find("\r\nChapter 2,1,0x62DBF,"), std::string::npos) << differs.out;
+    EXPECT_EQ(RunProgram(folder_, {"diff", "rom.nes", "missing.nes"}).status, 3);
+
+    const Outcome patched = RunProgram(folder_, {"patch", "rom.nes", "hack.nes", "-o", "hack.bps"});
+    EXPECT_EQ(patched.status, 0) << patched.err;
+    EXPECT_EQ(patched.out + patched.err, "");
+    EXPECT_EQ(TextOf(folder_.PathOf("hack.bps")).substr(0, 4), "BPS1");
+    const Outcome toOutput = RunProgram(folder_, {"patch", "rom.nes", "hack.nes", "-o", "-", "--format", "ips"});
+    EXPECT_EQ(toOutput.status, 0) << toOutput.err;
+    EXPECT_EQ(toOutput.out.size(), 5u + 13u + 3u);
+    EXPECT_TRUE(toOutput.out.starts_with("PATCH")) << toOutput.out;
     EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
 }
 

@@ -1,0 +1,107 @@
+// An export saved again by a spreadsheet or a data tool, in the forms they write, imports
+// as the tables it came from; an edit made in such a form is read as the value it means.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/temp_folder.h"
+#include "platform/native_file_system.h"
+#include "sample_rom.h"
+#include "tables/commands.h"
+
+namespace {
+
+using harness::ReadWholeFile;
+using harness::TempFolder;
+
+std::string Replaced(const std::string& text, const std::string& pattern, const std::string& with)
+{
+    return std::regex_replace(text, std::regex(pattern), with);
+}
+
+struct Resaved {
+    const char* name;
+    const char* file;  // its extension chooses the format
+    tables::Format exported;
+    std::function<std::string(const std::string&)> resave;
+};
+
+void PrintTo(const Resaved& resaved, std::ostream* out) { *out << resaved.name; }
+
+class ResavedExport : public testing::TestWithParam<Resaved> {};
+
+TEST_P(ResavedExport, ImportsAsNoChange)
+{
+    const Resaved& resaved = GetParam();
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    platform::NativeFileSystem files;
+    std::ostringstream exported, out, err;
+    ASSERT_EQ(tables::Export(files, rom, std::nullopt, resaved.exported, tables::kStandardStream, exported, err),
+              tables::kDone);
+    const std::string text = resaved.resave(exported.str());
+    ASSERT_NE(text, exported.str());
+    const std::string file = folder.Write(resaved.file, std::vector<std::uint8_t>(text.begin(), text.end()));
+
+    EXPECT_EQ(tables::Import(files, rom, file, std::nullopt, false, out, err), tables::kDone) << err.str();
+    EXPECT_EQ(out.str(), "0 of 46 matches changed\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
+}
+
+using tables::Format;
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ResavedExport,
+    testing::Values(
+        // LibreOffice: LF line ends.
+        Resaved{"LineFeeds", "t.csv", Format::Csv, [](const std::string& t) { return Replaced(t, "\r\n", "\n"); }},
+        // Gnumeric: texts quoted.
+        Resaved{"QuotedTexts", "t.csv", Format::Csv,
+                [](const std::string& t) { return Replaced(t, "\n(Chapter [52]),", "\n\"$1\","); }},
+        Resaved{"SemicolonsAfterExcelsSeparatorLine", "t.csv", Format::Csv,
+                [](const std::string& t) { return "sep=;\r\n" + Replaced(t, ",", ";"); }},
+        Resaved{"CommasAfterExcelsSeparatorLine", "t.csv", Format::Csv,
+                [](const std::string& t) { return "sep=,\n" + t; }},
+        Resaved{"Semicolons", "t.csv", Format::Csv, [](const std::string& t) { return Replaced(t, ",", ";"); }},
+        Resaved{"Tabs", "t.tsv", Format::Csv, [](const std::string& t) { return Replaced(t, ",", "\t"); }},
+        Resaved{"ByteOrderMarkAndBlankRows", "t.csv", Format::Csv,
+                [](const std::string& t) {
+                    return "\xEF\xBB\xBF" + Replaced(t, "\r\nChapter 2,1,", "\r\n,,,,,,,,,,\r\nChapter 2,1,") +
+                           ",,,,,,,,,,\r\n,,,,,,,,,,\r\n";
+                }},
+        Resaved{"BareOffsetsOfEarlierExports", "t.csv", Format::Csv,
+                [](const std::string& t) { return Replaced(t, ",0x", ","); }},
+        Resaved{"EmptyOffsets", "t.csv", Format::Csv,
+                [](const std::string& t) { return Replaced(t, ",0x[0-9A-F]+,", ",,"); }},
+        // pandas, once a column holds a gap: every number of it as a float.
+        Resaved{"WholeNumbersWithAPointInCsv", "t.csv", Format::Csv,
+                [](const std::string& t) { return Replaced(t, ",([0-9]+)(?=,|\r)", ",$1.0"); }},
+        Resaved{"WholeNumbersWithAPointInJson", "t.json", Format::Json,
+                [](const std::string& t) { return Replaced(t, "(\"(match|odds[1-4])\":)([0-9]+)", "$1$3.0"); }}),
+    [](const testing::TestParamInfo<Resaved>& info) { return info.param.name; });
+
+TEST(ResavedEdit, AValueWrittenAsADataToolWritesItIsTheValueItMeans)
+{
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    const std::string text =
+        "sep=;\r\ntable;match;offset;monster1;odds1;monster2;odds2;monster3;odds3;monster4;odds4\r\n"
+        ";;;;;;;;;;\r\n"
+        "\"Chapter 2\";20.0;0x62E57;#C8;5.0;;0.00;#C9;255.0;;7\r\n";
+    const std::string file = folder.Write("edit.csv", std::vector<std::uint8_t>(text.begin(), text.end()));
+    platform::NativeFileSystem files;
+    std::ostringstream out, err;
+    EXPECT_EQ(tables::Import(files, rom, file, std::nullopt, false, out, err), tables::kDone) << err.str();
+    EXPECT_NE(out.str().find("1 of 1 match changed"), std::string::npos) << out.str();
+    std::vector<std::uint8_t> expected = sample_rom::MakeSampleRom();
+    const std::vector<std::uint8_t> record = {0xC8, 0xFF, 0xC9, 0xFF, 5, 0, 255, 7};
+    std::copy(record.begin(), record.end(), expected.begin() + 0x62E57);
+    EXPECT_EQ(ReadWholeFile(rom), expected);
+}
+
+}  // namespace
