@@ -20,8 +20,9 @@ packages=(
     libgtest-dev libgmock-dev
     # The benchmarks, which the default preset builds too.
     libbenchmark-dev libxcb-damage0-dev
-    # vorl-tables: its command line, JSON and CSV, and its manual page.
-    libcli11-dev nlohmann-json3-dev libcsv-dev help2man
+    # vorl-tables: its command line, JSON and CSV, its manual page, and zlib's CRC32 for
+    # BPS patches.
+    libcli11-dev nlohmann-json3-dev libcsv-dev help2man zlib1g-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth
 )

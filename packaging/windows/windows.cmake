@@ -25,7 +25,8 @@ set(vorl_copied_libraries $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::
     styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
-# vorl-tables, a console program, loads libcsv; its other libraries are headers compiled in.
+# vorl-tables, a console program, loads libcsv; zlib is linked in, its other libraries are
+# headers compiled in.
 if(VORL_TABLES)
   find_file(VORL_LIBCSV_DLL libcsv-3.dll PATH_SUFFIXES bin REQUIRED)
   install(FILES ${VORL_LIBCSV_DLL} DESTINATION .)
@@ -43,7 +44,8 @@ if(MINGW)
   endforeach()
   set(vorl_licences "Qt:libqt6core6" "GCC runtime:gcc-mingw-w64-base" "mingw-w64 and winpthreads:mingw-w64-common")
   if(VORL_TABLES)
-    list(APPEND vorl_licences "libcsv:libcsv-dev" "CLI11:libcli11-dev" "nlohmann-json:nlohmann-json3-dev")
+    list(APPEND vorl_licences "libcsv:libcsv-dev" "CLI11:libcli11-dev" "nlohmann-json:nlohmann-json3-dev"
+         "zlib:libz-mingw-w64-dev")
   endif()
   foreach(licence IN LISTS vorl_licences)
     string(REPLACE ":" ";" licence "${licence}")

@@ -12,6 +12,8 @@ toolchain="$here/tools/windows/toolchain.cmake"
 
 packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    # zlib for mingw, whose CRC32 vorl-tables' BPS patches carry.
+    libz-mingw-w64-dev
     wine wine64 cmake ninja-build dpkg-dev xz-utils
     # libcsv's build system, regenerated as Debian's own build does after its patches.
     make autoconf automake libtool
