@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "run_conditions.h"
+
 namespace bench {
 namespace {
 
@@ -21,6 +23,13 @@ double Median(std::vector<double> values)
 }  // namespace
 
 ComparisonReporter::ComparisonReporter(std::vector<Comparison> comparisons) : comparisons_(std::move(comparisons)) {}
+
+bool ComparisonReporter::ReportContext(const Context& context)
+{
+    startTime_ = UtcTimeNow();
+    startLoad_ = LoadAverageNow();
+    return ConsoleReporter::ReportContext(context);
+}
 
 void ComparisonReporter::ReportRuns(const std::vector<Run>& runs)
 {
@@ -70,6 +79,11 @@ void ComparisonReporter::Finalize()
         }
         std::fprintf(out, "%-32s %10.2f  %-28s %10.2f %12s %10s  %s\n", c.operation.c_str(), operation,
                      c.reference.c_str(), reference, measured, target, verdict);
+    }
+    std::fprintf(out, "Measured %s on %s\n", startTime_.c_str(), MachineAndCpus().c_str());
+    const double endLoad = LoadAverageNow();
+    if (startLoad_ >= 0 && endLoad >= 0) {
+        std::fprintf(out, "Load average (1 minute) %.2f at the start, %.2f at the end\n", startLoad_, endLoad);
     }
     std::fflush(out);
 }

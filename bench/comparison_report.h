@@ -1,6 +1,7 @@
 // After Google Benchmark's own table, a summary of each operation against its
 // reference: the ratio to the floor of bare system calls, or the time it adds to
-// another operation. It reports; it never fails a run.
+// another operation, closed by when, where and at what load it was measured. It
+// reports; it never fails a run.
 #pragma once
 
 #include <map>
@@ -28,6 +29,7 @@ class ComparisonReporter final : public benchmark::ConsoleReporter {
 public:
     explicit ComparisonReporter(std::vector<Comparison> comparisons);
 
+    bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
@@ -44,6 +46,8 @@ private:
     std::map<std::string, std::vector<double>> iterationMicros_;
     std::map<std::string, double> medianMicros_;
     bool anyFailed_ = false;
+    std::string startTime_;
+    double startLoad_ = -1;
 };
 
 }  // namespace bench

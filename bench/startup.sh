@@ -25,6 +25,8 @@ for program in "$editor" "$floor" "$watcher" "$make_sample"; do
     [ -x "$program" ] || { echo "missing $program: build the project first" >&2; exit 1; }
 done
 
+started=$(date -u '+%Y-%m-%d %H:%M UTC')
+start_load=$(cut -d' ' -f1 /proc/loadavg)
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -91,7 +93,19 @@ printf "%-8s %8s %8s %8s   %8s %8s %8s\n" "" min median max min median max
 printf "%-8s %s   %s\n" editor "$(stats "$work/editor" 1)" "$(stats "$work/editor" 2)"
 printf "%-8s %s   %s\n" floor "$(stats "$work/floor" 1)" "$(stats "$work/floor" 2)"
 awk -v et="$(median "$work/editor" 1)" -v ft="$(median "$work/floor" 1)" \
-    -v em="$(median "$work/editor" 2)" -v fm="$(median "$work/floor" 2)" 'BEGIN {
-        printf "ratio of medians: first frame %.2fx (target <= 1.25x), peak memory %.2fx (target <= 1.20x)\n",
-               et / ft, em / fm
+    -v em="$(median "$work/editor" 2)" -v fm="$(median "$work/floor" 2)" '
+    function verdict(ratio, limit) { return sprintf("%.2fx (target <= %.2fx, %s)", ratio, limit, ratio <= limit ? "met" : "MISSED") }
+    BEGIN {
+        printf "ratio of medians: first frame %s, peak memory %s\n", verdict(et / ft, 1.25), verdict(em / fm, 1.20)
     }'
+# When, where and at what load: the figures mean little without them.
+model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+online=$(nproc --all)
+allowed=$(nproc)
+if [ "$allowed" -eq "$online" ]; then
+    on="all of them"
+else
+    on="$allowed (CPUs $(taskset -cp $$ | sed 's/.*: //'))"
+fi
+echo "Measured $started on ${model:+$model, }$online CPUs; this run on $on"
+echo "Load average (1 minute) $start_load at the start, $(cut -d' ' -f1 /proc/loadavg) at the end"
