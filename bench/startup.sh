@@ -9,7 +9,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$here/tools/xvfb.sh"
+source "$here/tools/lib.sh"
 build="${VORL_BUILD_DIR:-$here/build}"
 runs="${1:-15}"
 if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 10 ]; then
@@ -27,16 +27,7 @@ done
 
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
 start_load=$(cut -d' ' -f1 /proc/loadavg)
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work_folder
 
 # The editor starts as on a first use: no stored path, so it opens DW4Hack.nes in the
 # current folder, which is the sample image.

@@ -10,7 +10,7 @@ for package in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-source "$(dirname "${BASH_SOURCE[0]}")/as_root.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 echo "Installing: ${missing[*]}"
 # Another install may hold the package lock (a parallel build, an unattended upgrade): wait for it.

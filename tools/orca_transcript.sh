@@ -6,28 +6,18 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$here/tools/xvfb.sh"
+source "$here/tools/lib.sh"
 build="${VORL_BUILD_DIR:-$here/build}"
 out="$build/orca"
 
-if [ -z "${VORL_ORCA_SESSION:-}" ]; then
-    "$here/tools/install_packages.sh" orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi dbus xvfb \
-        xauth openbox xdotool x11-utils
-    cmake --build "$build" -j "$(nproc)" --target vorl vorl_make_sample
-    exec dbus-run-session -- env VORL_ORCA_SESSION=1 bash "${BASH_SOURCE[0]}"
-fi
+install_packages orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi dbus xvfb \
+    xauth openbox xdotool x11-utils
+cmake --build "$build" -j "$(nproc)" --target vorl vorl_make_sample
 
-work=$(mktemp -d)
-pids=()
+make_work_folder
 orca_pid=""
-cleanup() {
-    # Orca ignores SIGTERM while it waits for speech; only SIGKILL ends it for sure.
-    [ -n "$orca_pid" ] && kill -KILL "$orca_pid" 2>/dev/null
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}" $orca_pid; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# Orca ignores SIGTERM while it waits for speech; only SIGKILL ends it for sure.
+on_exit '[ -n "$orca_pid" ] && kill -KILL "$orca_pid" 2>/dev/null && wait "$orca_pid" 2>/dev/null'
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/home/runtime"
 mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR" "$out"
@@ -37,24 +27,18 @@ cp /etc/speech-dispatcher/speechd.conf "$XDG_CONFIG_HOME/speech-dispatcher/"
 echo 'AudioOutputMethod "alsa"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 
+start_dbus_session "$work"
 start_xvfb "$work" 1024x768x24
-pids+=("$xvfb_pid")
 export DISPLAY="$display"
 # The window manager gives the focus back to the editor when the picker closes.
-openbox >/dev/null 2>&1 &
-pids+=($!)
-# A window mapped before the window manager runs does not get the focus.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+start_window_manager "$work/openbox.log"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+track_pid $!
 
 rom="$work/DW4Hack.nes"
 "$build/tools/sample_rom/vorl_make_sample" "$rom" >/dev/null
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$build/src/app/qt/vorl" "$rom" >/dev/null 2>&1 &
-pids+=($!)
+track_pid $!
 sleep 2
 
 # Orca writes its debug file block-buffered, and a SIGKILL would lose the last block:

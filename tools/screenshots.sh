@@ -7,7 +7,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$here/tools/xvfb.sh"
+source "$here/tools/lib.sh"
 build="${VORL_BUILD_DIR:-$here/build}"
 out=$(mkdir -p "${1:-$build/screenshots}" && cd "${1:-$build/screenshots}" && pwd)
 scale="${QT_SCALE_FACTOR:-1}"
@@ -15,20 +15,12 @@ suffix=""
 [ "$scale" != 1 ] && suffix="@${scale}x"
 
 # The faces the window names too: without them the screenshots would show substitutes.
-"$here/tools/install_packages.sh" xdotool xvfb xauth imagemagick fonts-liberation fonts-dejavu-core
+install_packages xdotool xvfb xauth imagemagick fonts-liberation fonts-dejavu-core
 
-[ -e "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" >/dev/null
+[ -e "$build/CMakeCache.txt" ] || (cd "$here" && cmake --preset default >/dev/null)
 cmake --build "$build" --target vorl vorl_make_sample -j "$(nproc)" >/dev/null
 
-work=$(mktemp -d)
-xvfb_pid=""
-vorl_pid=""
-cleanup() {
-    [ -n "$vorl_pid" ] && kill "$vorl_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work_folder
 
 # A display of its own: Xvfb picks a free number and reports it.
 start_xvfb "$work" 1024x768x24 -wr
@@ -38,7 +30,7 @@ export DISPLAY="$display"
 mkdir -p "$work/run" "$work/config"
 "$build/tools/sample_rom/vorl_make_sample" "$work/run/DW4Hack.nes" >/dev/null
 (cd "$work/run" && XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb exec "$build/src/app/qt/vorl") &
-vorl_pid=$!
+track_pid $!
 
 # Waits for a window by its exact caption; gives up after 30 s.
 window_named() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }

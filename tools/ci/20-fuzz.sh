@@ -5,9 +5,10 @@
 # a crash or a sanitizer report fails the check and prints the input that caused it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/lib.sh
 
 packages=(clang-14 libclang-rt-14-dev)
-tools/install_packages.sh "${packages[@]}"
+install_packages "${packages[@]}"
 
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
@@ -15,7 +16,7 @@ cmake --workflow --preset fuzz
 
 seconds="${VORL_FUZZ_SECONDS:-15}"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+on_exit "rm -rf '$scratch'"
 # fuzz/CMakeLists.txt lists the targets: a line each, with name, executable and corpus.
 while IFS=$'\t' read -r target program corpus; do
     # New inputs go to a scratch folder, so the repository's seeds stay as they are.

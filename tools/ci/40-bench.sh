@@ -3,9 +3,10 @@
 # figures are printed for the log only; no time is judged here.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/lib.sh
 
 packages=(libbenchmark-dev libxcb-damage0-dev xvfb xauth)
-tools/install_packages.sh "${packages[@]}"
+install_packages "${packages[@]}"
 
 # The default preset builds the benchmarks; this brings build/ up to date.
 cmake --build --preset default -j "$(nproc)"

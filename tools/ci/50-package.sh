@@ -6,44 +6,20 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$here/tools/xvfb.sh"
+source "$here/tools/lib.sh"
 build="${VORL_BUILD_DIR:-$here/build}"
 caption="Vorl: Dragon Warrior 4 Casino Editor 2.0"
-packages=(desktop-file-utils appstream dpkg-dev file xvfb x11-utils shared-mime-info binutils man-db)
+packages=(desktop-file-utils appstream dpkg-dev file xvfb x11-utils xdotool shared-mime-info binutils man-db)
 
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
-
-fail() {
-    echo "50-package: $*" >&2
-    exit 1
-}
-
-work=$(mktemp -d)
+make_work_folder
 chmod 755 "$work"  # apt's unprivileged fetcher reads the package from here
+# cmake --install and cpack leave their file list in the build folder.
 manifest="$build/install_manifest.txt"
-manifest_existed=0
-[ -e "$manifest" ] && manifest_existed=1
+[ -e "$manifest" ] || on_exit "rm -f '$manifest'"
 package_installed=0
 program_pid=""
-xvfb_pid=""
-
-cleanup() {
-    local status=$?
-    set +e
-    for pid in $program_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    if [ "$package_installed" -eq 1 ]; then
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q vorl >/dev/null || status=1
-    fi
-    # cmake --install and cpack leave their file list in the build folder.
-    [ "$manifest_existed" -eq 0 ] && rm -f "$manifest"
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
+on_exit '[ "$package_installed" -eq 0 ] || as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q vorl >/dev/null'
+on_exit 'stop_process "$program_pid"'
 
 # Starts the installed program in a fresh home and working folder with the given environment,
 # leaving its process id in program_pid and its output in $work/program.log.
@@ -63,8 +39,7 @@ start_program() {
 }
 
 stop_program() {
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
+    stop_process "$program_pid"
     program_pid=""
 }
 
@@ -76,16 +51,6 @@ require_still_running() {
     }
 }
 
-# The id of the mapped top-level window titled $caption, or nothing.
-find_window() {
-    local id
-    id=$(DISPLAY="$display" xwininfo -root -children |
-        awk -v title="\"$caption\":" 'index($0, title) { print $1; exit }')
-    [ -n "$id" ] && DISPLAY="$display" xwininfo -id "$id" | grep "Map State: IsViewable" >/dev/null &&
-        echo "$id"
-    return 0
-}
-
 # Width and height of a PNG file, read from its header chunk.
 png_size() {
     local header
@@ -93,7 +58,7 @@ png_size() {
     echo "$((16#${header:0:8})) $((16#${header:8:8}))"
 }
 
-"$here/tools/install_packages.sh" "${packages[@]}"
+install_packages "${packages[@]}"
 cmake --build "$build" -j "$(nproc)"
 
 echo "-- cmake --install into a staging folder"
@@ -147,7 +112,7 @@ done
 
 echo "-- apt-get install $(basename "${debs[0]}")"
 package_installed=1
-(cd "$work/package" && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall ./vorl_*.deb)
+(cd "$work/package" && as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall ./vorl_*.deb)
 program=$(dpkg -L vorl | grep -x '/usr/bin/vorl') || fail "the package holds no /usr/bin/vorl"
 [ "$(command -v vorl)" = "$program" ] || fail "vorl on the PATH is not the installed $program"
 dpkg -L vorl | grep -qx '/usr/share/man/man1/vorl-tables.1' || fail "the package holds no vorl-tables manual page"
@@ -161,19 +126,10 @@ stop_program
 echo "-- installed program on a virtual X display"
 start_xvfb "$work"
 start_program QT_QPA_PLATFORM=xcb DISPLAY="$display"
-window=""
-for _ in $(seq 100); do
-    window=$(find_window)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -n "$window" ] || {
-    cat "$work/program.log" >&2
-    fail "no window titled \"$caption\" was shown"
-}
+show_on_failure "$work/program.log"
+wait_for_window "$caption" 10 "$program_pid"
 require_still_running xcb
-[ -n "$(find_window)" ] || fail "the window \"$caption\" went away"
+[ -n "$(find_window "$caption")" ] || fail "the window \"$caption\" went away"
 # Docks match the window to the desktop entry through its class.
 DISPLAY="$display" xprop -id "$window" WM_CLASS | grep -F "\"$wm_class\"" >/dev/null ||
     fail "the window's WM_CLASS does not name $wm_class, the desktop entry's StartupWMClass"
@@ -181,7 +137,7 @@ echo "window $window \"$caption\" of class $wm_class is shown"
 stop_program
 
 echo "-- apt-get remove vorl"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q vorl
+as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q vorl
 package_installed=0
 [ ! -e "$program" ] || fail "$program is still there after removing the package"
 echo "50-package: passed"

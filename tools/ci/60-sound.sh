@@ -6,30 +6,14 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 here=$PWD
-source "$here/tools/xvfb.sh"
+source "$here/tools/lib.sh"
 
 packages=(pulseaudio pulseaudio-utils sound-theme-freedesktop libcanberra0 libcanberra-pulse xvfb xauth xdotool)
-tools/install_packages.sh "${packages[@]}"
+install_packages "${packages[@]}"
 cmake --build build -j "$(nproc)" --target vorl vorl_make_sample >/dev/null
 
-fail() {
-    echo "60-sound: $*" >&2
-    [ -s "$work/pulse.log" ] && tail -n 20 "$work/pulse.log" >&2
-    cat "$work/events" >&2
-    exit 1
-}
-
-work=$(mktemp -d)
-pids=()
-# The editor first, the servers it talks to last.
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+make_work_folder
+show_on_failure "$work/pulse.log" "$work/events"
 
 # Everything the sound server and the editor keep goes into the work folder.
 mkdir -p "$work/home" "$work/runtime" "$work/config" "$work/run"
@@ -40,21 +24,20 @@ export PULSE_RUNTIME_PATH="$work/runtime/pulse" PULSE_SERVER="unix:$work/runtime
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target="file:$work/pulse.log" \
     -L "module-native-protocol-unix socket=$work/runtime/pulse.socket auth-anonymous=1" \
     -L "module-null-sink sink_name=vorl_null" 2>/dev/null &
-pids+=($!)
+track_pid $!
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || fail "the sound server did not start"
 pactl set-default-sink vorl_null
 # The server's events: each sound played from its cache is a new sink input.
 pactl subscribe >"$work/events" 2>/dev/null &
-pids+=($!)
+track_pid $!
 
 start_xvfb "$work" 640x480x24
-pids+=("$xvfb_pid")
 export DISPLAY="$display"
 
 build/tools/sample_rom/vorl_make_sample "$work/run/DW4Hack.nes" >/dev/null
 (cd "$work/run" && QT_QPA_PLATFORM=xcb exec "$here/build/src/app/qt/vorl") >"$work/editor.log" 2>&1 &
-pids+=($!)
+track_pid $!
 editor=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorl: Dragon Warrior 4 Casino Editor 2\.0$' | head -1)
 [ -n "$editor" ] || fail "the editor window did not appear"
 

@@ -23,7 +23,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
 )
 
-source "$here/tools/as_root.sh"
+source "$here/tools/lib.sh"
 
 # apt-get source needs a deb-src entry. It copies the machine's own binary entries (archive,
 # suites, components and key), since apt refuses a second entry with another Signed-By.
@@ -50,8 +50,7 @@ unpack_source() {
     mkdir -p "$work"
     (cd "$work" && apt-get source -q "$package" >"$work/apt-source.log" 2>&1) || {
         cat "$work/apt-source.log" >&2
-        echo "prepare: apt-get source $package failed" >&2
-        exit 1
+        fail "apt-get source $package failed"
     }
     find "$work" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n1
 }
@@ -71,6 +70,12 @@ qt_options=(
     # Debian's source tarball lacks the wintab headers this needs.
     -DFEATURE_tabletevent=OFF
 )
+    -DFEATURE_direct2d1_1=OFF
+    # OpenGL, and so the OpenGL modules, stay: Qt 6.4.2's windows platform plugin does not
+    # compile without it (its OpenGL tester is built unconditionally).
+    # Debian's source tarball lacks the wintab headers this needs.
+    -DFEATURE_tabletevent=OFF
+)
 
 # True when the stamp file $1 names what is wanted, $2.
 is_built() {
@@ -84,8 +89,7 @@ step() {
     shift
     ("$@") >"$work/$name.log" 2>&1 && return
     grep -m10 -e "error:" -e "FAILED:" "$work/$name.log" >&2 || tail -n 60 "$work/$name.log" >&2
-    echo "prepare: $name of $package failed (log: $work/$name.log)" >&2
-    exit 1
+    fail "$name of $package failed (log: $work/$name.log)"
 }
 
 # Builds source package $2, whose build system $1 is cmake or autotools, into
@@ -127,7 +131,7 @@ build_into_cache() {
     rm -rf "$work"
 }
 
-"$here/tools/install_packages.sh" "${packages[@]}"
+install_packages "${packages[@]}"
 add_source_entry
 as_root mkdir -p "$VORL_MINGW_CACHE"
 [ -w "$VORL_MINGW_CACHE" ] || as_root chown "$(id -u):$(id -g)" "$VORL_MINGW_CACHE"
