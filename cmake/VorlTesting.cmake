@@ -40,7 +40,8 @@ function(vorl_add_gtest name)
     PROPERTIES
       LABELS "${arg_LABELS}"
       TIMEOUT ${VORL_TEST_TIMEOUT}
-      ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-${name}")
+      ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-${name}"
+      ${VORL_TEST_RUNNER_PROPERTIES})
 endfunction()
 
 # vorl_add_qt_test(<name> [SOURCES ...] [LIBRARIES ...] [LABELS ...])
@@ -62,5 +63,6 @@ function(vorl_add_qt_test name)
   set_tests_properties(${prefix}${name} PROPERTIES
     LABELS "${arg_LABELS}"
     TIMEOUT ${VORL_TEST_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-${name}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-${name}"
+    ${VORL_TEST_RUNNER_PROPERTIES})
 endfunction()

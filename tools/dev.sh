@@ -5,6 +5,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$here/tools/lib.sh"
 # The "default" preset of CMakePresets.json builds here.
 build="$here/build"
 # cmake --build and ctest, also within a workflow preset, use every core.
@@ -28,32 +29,23 @@ packages=(
 )
 
 install_missing_packages() {
-    "$here/tools/install_packages.sh" "${packages[@]}"
+    install_packages "${packages[@]}"
 }
-
-# The editor cross-built for 64-bit Windows in build-windows/, and its tests run under Wine
-# (see tools/windows/prepare.sh for what that installs and builds once).
-build_windows() {
-    "$here/tools/windows/prepare.sh"
-    source "$here/tools/windows/cache.sh"
-    cmake -S "$here" -B "$windows_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$here/tools/windows/toolchain.cmake"
-    cmake --build "$windows_build"
-}
-windows_build="${VORL_WINDOWS_BUILD_DIR:-$here/build-windows}"
 
 case "${1:-}" in
     windows)
-        build_windows
-        # Wine programs starved of the processor fail now and then to create a window: at
-        # most one for two cores, and six in all. Even so Wine can fail to make the hidden
-        # window that carries a program's timers: a second run tells that from a fault.
-        jobs=$((CTEST_PARALLEL_LEVEL / 2))
+        # Both programs cross-built for 64-bit Windows by the "windows" presets, in
+        # build-windows/, and the tests run under Wine (see tools/windows/prepare.sh for what
+        # that installs and builds once).
+        "$here/tools/windows/prepare.sh"
+        source "$here/tools/windows/cache.sh"
+        cd "$here"
+        cmake --preset windows
+        cmake --build --preset windows
         source "$here/tools/windows/desktop_holder.sh"
-        hold_wine_desktop "$windows_build"
-        trap release_wine_desktop EXIT
-        ctest --test-dir "$windows_build" --output-on-failure --repeat until-pass:2 \
-            -j "$((jobs < 1 ? 1 : jobs > 6 ? 6 : jobs))"
+        hold_wine_desktop "$here/build-windows"
+        on_exit release_wine_desktop
+        ctest --preset windows
         ;;
     test)
         install_missing_packages

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Windows package check: makes the ZIP from the Windows build (tools/ci/60-windows.sh builds it),
+# Windows package check: makes the ZIP from the "windows" presets' build (configured here if
+# tools/ci/60-windows.sh has not),
 # checks what it holds (a GUI program with its icon, the console program vorl-tables.exe, the
 # Qt libraries and plugins, the mingw runtime, the licences), unpacks it into a fresh Wine
 # prefix with nothing else on the DLL path, round-trips a synthetic ROM through
@@ -9,46 +10,18 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$here/tools/xvfb.sh"
-build="${VORL_WINDOWS_BUILD_DIR:-$here/build-windows}"
+source "$here/tools/lib.sh"
+cd "$here"
+build="$here/build-windows"
 caption="Vorl: Dragon Warrior 4 Casino Editor 2.0"
 packages=(xvfb xauth openbox x11-utils xdotool unzip icoutils)
 started=$SECONDS
 
-fail() {
-    echo "61-windows-zip: $*" >&2
-    [ -s "${work:-}/vorl.log" ] && cat "$work/vorl.log" >&2
-    exit 1
-}
-
-work=$(mktemp -d)
-xvfb_pid=""
-openbox_pid=""
+make_work_folder
+show_on_failure "$work/vorl.log"
 vorl_pid=""
-
-cleanup() {
-    local status=$?
-    set +e
-    [ -n "$vorl_pid" ] && kill "$vorl_pid" 2>/dev/null
-    [ -d "$work/prefix" ] && WINEPREFIX="$work/prefix" timeout 30 wineserver -k 2>/dev/null
-    for pid in $vorl_pid $openbox_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-    exit "$status"
-}
-trap cleanup EXIT
-
-require_display() {
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb is gone: $(cat "$work/xvfb.log")"
-    timeout 10 xdpyinfo -display "$display" >/dev/null || fail "the display $display does not answer"
-}
-
-# The id of the shown window titled $caption, or nothing.
-find_window() {
-    { DISPLAY="$display" timeout 10 xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null || true; } | head -n1
-}
+on_exit '[ -d "$work/prefix" ] && WINEPREFIX="$work/prefix" timeout 30 wineserver -k 2>/dev/null'
+on_exit 'stop_process "$vorl_pid"'
 
 # Clicks at (x, y) of the window's client area, which is the whole X window Wine made for it.
 click_at() {
@@ -61,12 +34,16 @@ byte_at() {
     od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '
 }
 
-"$here/tools/install_packages.sh" "${packages[@]}"
-[ -f "$build/CMakeCache.txt" ] || fail "no Windows build in $build; tools/ci/60-windows.sh makes it"
-cmake --build "$build"
+install_packages "${packages[@]}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    "$here/tools/windows/prepare.sh"
+    source "$here/tools/windows/cache.sh"
+    cmake --preset windows >/dev/null
+fi
+cmake --build --preset windows
 
 echo "-- cpack"
-cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" ||
+cpack --preset windows -G ZIP -B "$work/package" >"$work/cpack.log" ||
     { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 zips=("$work/package"/vorl-*-win64.zip)
 [ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "cpack made no single vorl-*-win64.zip"
@@ -129,22 +106,13 @@ rm "$work/roms/tables.csv"
 echo "vorl-tables.exe exports the ROM and imports it back unchanged ($((SECONDS - tables_started)) s)"
 
 start_xvfb "$work"
-DISPLAY="$display" openbox >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-sleep 1
+start_window_manager "$work/openbox.log"
 require_display
 
 (cd "$work/roms" && DISPLAY="$display" exec timeout 300 wine "$folder/vorl.exe" "$windows_rom") \
     </dev/null >"$work/vorl.log" 2>&1 &
 vorl_pid=$!
-window=""
-for _ in $(seq 120); do
-    window=$(find_window)
-    [ -n "$window" ] && break
-    kill -0 "$vorl_pid" 2>/dev/null || fail "vorl.exe ended before it showed its window"
-    sleep 0.5
-done
-[ -n "$window" ] || fail "no window titled \"$caption\" was shown within a minute"
+wait_for_window "$caption" 60 "$vorl_pid"
 echo "window $window \"$caption\" is shown"
 sleep 1
 require_display
