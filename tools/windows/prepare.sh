@@ -66,10 +66,11 @@ qt_options=(
     # What the editor does not use.
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF -DFEATURE_vulkan=OFF
-    # OpenGL stays: Qt 6.4.2's windows platform plugin does not compile without it.
-    # Debian's source tarball lacks the wintab headers this needs.
-    -DFEATURE_tabletevent=OFF
-)
+    # Its pictures are painted in code and saved as PNG, which Qt's GUI library reads and writes
+    # itself: no image-format plugin, and with JPEG off no bundled libjpeg either.
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
+    # The direct2d platform plugin compiles the windows plugin's sources a second time. (Direct2D
+    # itself stays: Qt's DirectWrite font engine, which the windows plugin uses, depends on it.)
     -DFEATURE_direct2d1_1=OFF
     # OpenGL, and so the OpenGL modules, stay: Qt 6.4.2's windows platform plugin does not
     # compile without it (its OpenGL tester is built unconditionally).
