@@ -68,6 +68,12 @@ for file in "$folder"/*.dll "$folder"/*/*.dll "$folder"/*.exe; do
 done
 
 echo "-- vorl.exe in a fresh Wine prefix"
+# Every Wine program of the prefix sees the display: the desktop process that the first of them
+# starts serves the later ones, and one started without a display cannot show their windows.
+start_xvfb "$work"
+start_window_manager "$work/openbox.log"
+require_display
+export DISPLAY="$display"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # As in wine_run.sh: Wine needs a UTF-8 locale for file names outside ASCII.
 export LC_ALL=C.UTF-8
@@ -105,11 +111,8 @@ cmp "$rom" "$work/original.nes" >/dev/null || fail "vorl-tables.exe export and i
 rm "$work/roms/tables.csv"
 echo "vorl-tables.exe exports the ROM and imports it back unchanged ($((SECONDS - tables_started)) s)"
 
-start_xvfb "$work"
-start_window_manager "$work/openbox.log"
 require_display
-
-(cd "$work/roms" && DISPLAY="$display" exec timeout 300 wine "$folder/vorl.exe" "$windows_rom") \
+(cd "$work/roms" && exec timeout 300 wine "$folder/vorl.exe" "$windows_rom") \
     </dev/null >"$work/vorl.log" 2>&1 &
 vorl_pid=$!
 wait_for_window "$caption" 60 "$vorl_pid"
