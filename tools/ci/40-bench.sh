@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# CI: the benchmarks and the start-up measurement build and run once, briefly. Their
+# CI: the benchmarks, the start-up measurement and the comparison of builds run once, briefly. Their
 # figures are printed for the log only; no time is judged here.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -12,3 +12,5 @@ install_packages "${packages[@]}"
 cmake --build --preset default -j "$(nproc)"
 timeout 300 build/bench/vorl_bench --benchmark_min_time=0.001 --benchmark_repetitions=1
 timeout 300 bench/startup.sh 10
+timeout 300 bench/compare_builds.sh -n 3 build/bench/vorl_bench build/bench/vorl_bench \
+    --benchmark_min_time=0.001 --benchmark_repetitions=1
