@@ -1,5 +1,7 @@
 #include "editor/qt/frm_vorl.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -9,6 +11,7 @@
 #include <QStringBuilder>
 
 #include "artwork/qt/picture_button.h"
+#include "editor/focus_rule.h"
 #include "editor/qt/click_label.h"
 #include "editor/qt/frm_vorl_keys.h"
 #include "editor/qt/notice_label.h"
@@ -62,6 +65,33 @@ public:
 protected:
     void nextCheckState() override {}
 };
+
+// Whether `state` leaves `which` enabled and shown, so that it may keep the focus.
+bool MayHoldFocus(const EditorState& state, Control which)
+{
+    for (int Index = 0; Index < rom::kContenderCount; ++Index) {
+        if (which == MonsterControl(Index)) return state.cmdMonsterEnabled[Index];
+        if (which == OddsControl(Index)) return state.txtOddsEnabled[Index];
+    }
+    switch (which) {
+    case cmdPrev: return state.cmdPrevEnabled;
+    case cmdNext: return state.cmdNextEnabled;
+    case cmdSave: return state.cmdSaveEnabled;
+    case cmdUndo: return state.cmdUndoEnabled;
+    case txtOffset: return state.txtOffsetVisible;
+    default: return true;
+    }
+}
+
+Control HeirControl(FocusHeir heir)
+{
+    switch (heir) {
+    case FocusHeir::cmdPrev: return cmdPrev;
+    case FocusHeir::cmdNext: return cmdNext;
+    case FocusHeir::txtFile: return txtFile;
+    }
+    return txtFile;
+}
 
 QWidget* CreateControl(const ControlEntry& entry, QWidget* parent)
 {
@@ -206,6 +236,7 @@ void frmVorl::updateFromState()
 {
     const EditorState& state = logic_.State();
     QScopedValueRollback<bool> mirroring(mirroring_, true);
+    passFocusFromGreyedControl(state);
     showText(txtFile, state.txtFile);
     showText(txtOffset, state.txtOffset);
     for (int Index = 0; Index < rom::kContenderCount; ++Index) {
@@ -337,6 +368,22 @@ void frmVorl::showEnabled(Control which, bool enabled)
 void frmVorl::showVisible(Control which, bool visible)
 {
     if (controls_[which]->isHidden() == visible) controls_[which]->setVisible(visible);
+}
+
+// Qt would pass the focus of a control it greys or hides to the next in the tab order, which
+// from Next is Save; the editor logic names where it goes instead, and it goes there first.
+void frmVorl::passFocusFromGreyedControl(const EditorState& state)
+{
+    const auto holder = std::find(controls_.begin(), controls_.end(), focusWidget());
+    if (holder == controls_.end()) return;
+    const auto which = static_cast<Control>(holder - controls_.begin());
+    if (MayHoldFocus(state, which)) return;
+    const GreyedFocus greyed = which == cmdPrev   ? GreyedFocus::cmdPrev
+                               : which == cmdNext ? GreyedFocus::cmdNext
+                                                  : GreyedFocus::OtherEditingControl;
+    const Control heir = HeirControl(FocusHeirOf(state, greyed));
+    showEnabled(heir, MayHoldFocus(state, heir));
+    controls_[heir]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmVorl::focusFirstInTabOrder()

@@ -56,6 +56,9 @@ private:
     void showEnabled(Control which, bool enabled);
     void showVisible(Control which, bool visible);
     void focusFirstInTabOrder();
+    // Moves the focus, before the state greys or hides the control holding it, to where
+    // the editor logic says it goes.
+    void passFocusFromGreyedControl(const EditorState& state);
     void showNotice(const Notice& notice);
 
     EditorLogic& logic_;

@@ -1,0 +1,19 @@
+// Where the keyboard focus goes when the last input greys the control that holds it, so that
+// a key pressed again, as for the control just used, never lands on Save by surprise.
+#pragma once
+
+#include "editor/editor_state.h"
+
+namespace editor {
+
+// The control holding the focus as the last input greys it.
+enum class GreyedFocus { cmdPrev, cmdNext, OtherEditingControl };
+
+enum class FocusHeir { cmdPrev, cmdNext, txtFile };
+
+// At the end of a table the greyed arrow hands the focus to the other arrow, which `state`
+// keeps enabled; where both are greyed, or any other editing control is, the path is
+// rejected and the focus goes to the path box, where the user mends it.
+FocusHeir FocusHeirOf(const EditorState& state, GreyedFocus greyed);
+
+}  // namespace editor
