@@ -73,11 +73,15 @@ public:
     // The record at a file offset of the image as written.
     rom::CasinoRecord RecordAt(std::int64_t offset) const { return harness::RecordAt(rom->image, offset); }
 
+    // Also lets the window tell screen readers what start-up had to say, which it does just
+    // after its activation.
     bool ShowAndActivate() const
     {
         window->show();
         window->activateWindow();
-        return QTest::qWaitForWindowActive(window.get());
+        if (!QTest::qWaitForWindowActive(window.get())) return false;
+        QCoreApplication::processEvents();
+        return true;
     }
 
     // The record byte at a file offset of the image as written.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "rom/rom_layout.h"
@@ -12,9 +13,15 @@ namespace editor {
 
 // For example "Chapter 2, match 1 of 20: Slime 3, King Slime 250, Slime (King Slime) 0,
 // Bakor 99". The place comes from the offset, so a record reached through a typed offset
-// is named where it really lies; one on no table's record is named by its offset.
+// is named where it really lies; one on no table's record is named by its offset. When the
+// load dropped unsaved changes to the record at `droppedAt`, it says so at the end:
+// "...; unsaved changes to match 3 dropped".
 std::string RecordAnnouncement(std::int32_t offset, const std::array<std::string, rom::kContenderCount>& names,
-                               const std::array<std::string, rom::kContenderCount>& odds);
+                               const std::array<std::string, rom::kContenderCount>& odds,
+                               std::optional<std::int32_t> droppedAt = std::nullopt);
+
+// Said when edits become pending, which the title's marker shows only to the eye.
+std::string UnsavedChangesAnnouncement();
 
 // For example "Offset box shown: 23EA4".
 std::string OffsetRevealAnnouncement(const std::string& offsetText);

@@ -25,7 +25,9 @@ public:
     {
         if (--logic_.changeDepth_ > 0) return;
         EditorState& state = logic_.state_;
-        state.modified = state.txtOdds != logic_.putOdds_ || state.MonsterID != logic_.putMonsterIDs_;
+        const bool wasModified = state.modified;
+        state.modified = logic_.EditsPending();
+        if (state.modified && !wasModified) logic_.Announce(UnsavedChangesAnnouncement());
         if (logic_.listener_) logic_.listener_();
     }
     ChangeScope(const ChangeScope&) = delete;
@@ -45,8 +47,10 @@ void EditorLogic::Form_Load()
 {
     ChangeScope scope(*this);
     mdlVorl::InitMonsterNames();
-    SetPathText(startPath_ ? *startPath_
-                           : settings_.Get(kSettingsApplication, kSettingsSection, kSettingsKey, kDefaultRomPath));
+    SetPathText(
+        startPath_ ? *startPath_ : settings_.Get(kSettingsApplication, kSettingsSection, kSettingsKey, kDefaultRomPath),
+        PathSource::Chosen);
+    pathSource_ = PathSource::Chosen;
     VerifyIt();
     ApplyPreset(5, rom::kChapter5TableOffset, state_.cmdDefaultFace, state_.cmdDefault2Face, true);
 }
@@ -169,18 +173,27 @@ void EditorLogic::cmdOpen_Click()
     try {
         const std::optional<std::string> path = cmd_.Show();
         if (!path) return;
-        SetPathText(*path);
+        SetPathText(*path, PathSource::Chosen);
     } catch (const platform::PlatformError&) {
         // Ends silently; the path check that the assignment starts handles its own failures.
     }
 }
 
-void EditorLogic::SetPathText(const std::string& text)
+void EditorLogic::SetPathText(const std::string& text, PathSource source)
 {
     if (text == state_.txtFile) return;
     ChangeScope scope(*this);
     state_.txtFile = text;
+    pathSource_ = source;
     txtFile_Change();
+}
+
+void EditorLogic::txtFile_TypingPaused()
+{
+    if (state_.pathRejection.empty() || saidRejectedPath_ == state_.txtFile) return;
+    ChangeScope scope(*this);
+    saidRejectedPath_ = state_.txtFile;
+    Announce(state_.pathRejection);
 }
 
 void EditorLogic::SetOffsetText(const std::string& text)
@@ -243,15 +256,16 @@ EditorLogic::LoadResult EditorLogic::ReadRecordAt(const std::string& offsetText,
 void EditorLogic::ShowRecord(const LoadedRecord& loaded, const std::string& offsetText)
 {
     const rom::CasinoRecord& record = loaded.record;
+    const std::optional<std::int32_t> droppedAt = EditsPending() ? putOffset_ : std::nullopt;
     for (int k = 0; k < rom::kContenderCount; ++k) {
         state_.cmdMonsterCaption[k] = mdlVorl::MonsterName[record.monsterIds[k]];
         state_.MonsterID[k] = record.monsterIds[k];
         state_.txtOdds[k] = platform::DecimalText(record.odds[k]);
     }
-    RememberWhatIsPut();
+    RememberWhatIsPut(loaded.offset);
     shown_ = ShownRecord{state_.txtFile, offsetText, loaded.offset, record};
     ApplyPrevNextRules();
-    Announce(RecordAnnouncement(loaded.offset, state_.cmdMonsterCaption, state_.txtOdds));
+    Announce(RecordAnnouncement(loaded.offset, state_.cmdMonsterCaption, state_.txtOdds, droppedAt));
 }
 
 void EditorLogic::KeepShownOffset()
@@ -259,11 +273,14 @@ void EditorLogic::KeepShownOffset()
     if (shown_) state_.txtOffset = shown_->offsetText;
 }
 
-void EditorLogic::RememberWhatIsPut()
+void EditorLogic::RememberWhatIsPut(std::int32_t offset)
 {
     putOdds_ = state_.txtOdds;
     putMonsterIDs_ = state_.MonsterID;
+    putOffset_ = offset;
 }
+
+bool EditorLogic::EditsPending() const { return state_.txtOdds != putOdds_ || state_.MonsterID != putMonsterIDs_; }
 
 void EditorLogic::ApplyPrevNextRules()
 {
@@ -301,7 +318,7 @@ void EditorLogic::SaveRecord()
             FailWith(ChangedSinceShownText(state_.txtFile));
             return;
         }
-        RememberWhatIsPut();
+        RememberWhatIsPut(offset);
         shown_ = ShownRecord{state_.txtFile, state_.txtOffset, offset, record};
     } catch (const platform::PlatformError& error) {
         Fail(context, error);
@@ -333,19 +350,25 @@ void EditorLogic::VerifyIt()
     // The length comes from the file the record is then read through: one lookup of the
     // path per keystroke, and the record shown is from the file that was measured.
     std::optional<platform::OpenFile> file;
-    bool accepted = false;
     try {
         file = platform::OpenFile::OpenExisting(files_, state_.txtFile, platform::FileAccess::ReadOnly);
-        accepted = file && rom::IsLongEnoughForRom(file->Length());
+        state_.pathRejection = PathRejectionText(state_.txtFile, file ? std::optional(file->Length()) : std::nullopt);
     } catch (const platform::PlatformError& error) {
         // A file that is there but may not be read is judged by its length, so that its
         // load can say why it cannot be read.
-        accepted = (error.Reason() == platform::FailureReason::NoPermission ||
-                    error.Reason() == platform::FailureReason::InUse) &&
-                   IsLongEnoughByPath();
+        const bool readLater = (error.Reason() == platform::FailureReason::NoPermission ||
+                                error.Reason() == platform::FailureReason::InUse) &&
+                               IsLongEnoughByPath();
+        state_.pathRejection = readLater ? std::string() : PathRejectionText(state_.txtFile, error);
     }
-    pathAccepted_ = accepted;
-    if (!accepted) {
+    pathAccepted_ = state_.pathRejection.empty();
+    if (!pathAccepted_) {
+        // Said at once for a path chosen whole; a typed one waits for the typing to pause.
+        if (pathSource_ == PathSource::Chosen) {
+            state_.notice.text = state_.pathRejection;
+            state_.notice.anchor = anchor_;
+            ++state_.notice.serial;
+        }
         SetEditingControlsEnabled(false);
         state_.lblShowVisible = true;
         state_.txtOffsetVisible = false;

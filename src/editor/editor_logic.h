@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,6 +27,16 @@ inline constexpr const char* kSettingsApplication = "VorlDW4";
 inline constexpr const char* kSettingsSection = "Files";
 inline constexpr const char* kSettingsKey = "Filename";
 inline constexpr const char* kDefaultRomPath = "DW4Hack.nes";
+
+// Where a path text comes from. A path chosen at once (at start-up, on the command line, in
+// the file dialog or by a drop) that is rejected gets a notice saying why; a typed one is
+// said once the typing pauses.
+enum class PathSource { Typed, Chosen };
+
+// How long the path box stays untouched before a rejected typed path is said: long enough
+// that a user who stops to recall the next folder's name is not talked over after every
+// character, short enough to come before the user tabs away to look for the reason.
+inline constexpr std::chrono::milliseconds kTypingPause{1500};
 
 class EditorLogic {
 public:
@@ -58,6 +69,9 @@ public:
     void cmdUndo_Click();
     void lblShow_Click();
     void txtFile_Change();
+    // The user stopped typing in the path box kTypingPause ago: a rejected path's reason is
+    // said once for each text, never at every key.
+    void txtFile_TypingPaused();
     // Replaces contender `Index` (0..3) by the monster the user confirms in the picker.
     void cmdMonster_Click(int Index);
     // Shows all 256 monster IDs with their names; changes nothing.
@@ -66,9 +80,10 @@ public:
     // failure of the dialog changes nothing.
     void cmdOpen_Click();
 
-    // What the user types. A new path text runs txtFile_Change inside the assignment;
-    // the same text again is no change. Odds and offset texts start nothing.
-    void SetPathText(const std::string& text);
+    // What the user types, or a path chosen otherwise. A new path text runs txtFile_Change
+    // inside the assignment; the same text again is no change. Odds and offset texts start
+    // nothing.
+    void SetPathText(const std::string& text, PathSource source = PathSource::Typed);
     void SetOffsetText(const std::string& text);
     void SetOddsText(int Index, const std::string& text);
 
@@ -137,7 +152,9 @@ private:
     void ApplyPrevNextRules();
     // The size test by the path alone, false where it fails.
     bool IsLongEnoughByPath();
-    void RememberWhatIsPut();
+    void RememberWhatIsPut(std::int32_t offset);
+    // The odds texts or contenders differ from what the last load or save put there.
+    bool EditsPending() const;
     void SetEditingControlsEnabled(bool enabled);
 
     platform::FileSystem& files_;
@@ -153,11 +170,16 @@ private:
     // State().modified is judged.
     std::array<std::string, rom::kContenderCount> putOdds_{};
     std::array<std::int32_t, rom::kContenderCount> putMonsterIDs_{};
+    // The offset of the record they belong to, once a load or save has put one there.
+    std::optional<std::int32_t> putOffset_;
     // Nothing before the first load that shows a record.
     std::optional<ShownRecord> shown_;
     NoticeAnchor anchor_ = NoticeAnchor::txtFile;
     // Whether the last check of the path text accepted it.
     bool pathAccepted_ = false;
+    PathSource pathSource_ = PathSource::Typed;
+    // The path text whose rejection a typing pause has said, so that it is said once.
+    std::string saidRejectedPath_;
 };
 
 }  // namespace editor

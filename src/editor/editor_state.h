@@ -70,6 +70,9 @@ struct EditorState {
     // there are edits that no save has written yet.
     bool modified = false;
 
+    // Why the path text is not taken for a ROM file, in words; empty while it is taken.
+    std::string pathRejection;
+
     Notice notice;
     Announcement announcement;
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/number_text.h"
+#include "rom/rom_layout.h"
 
 namespace editor {
 namespace {
@@ -60,6 +61,25 @@ std::string ChangedSinceShownText(std::string_view pathText)
 {
     return "Not saved: this match was changed in " + FileName(pathText) +
            " since it was shown. Save again to overwrite it, or Undo to see the file's version.";
+}
+
+std::string PathRejectionText(std::string_view pathText, std::optional<std::int64_t> length)
+{
+    if (length && *length >= rom::kMinimumRomLength) return {};
+    if (pathText.empty()) return "No ROM file is named.";
+    const std::string name = FileName(pathText);
+    if (!length) return name + " does not exist.";
+    return name + " is too short for a Dragon Warrior 4 ROM: " + platform::GroupedDecimalText(*length) +
+           " bytes, at least " + platform::GroupedDecimalText(rom::kMinimumRomLength) + ".";
+}
+
+std::string PathRejectionText(std::string_view pathText, const platform::PlatformError& error)
+{
+    switch (error.Reason()) {
+    case FailureReason::NotFound: return PathRejectionText(pathText, std::nullopt);
+    case FailureReason::BadPath: return "The path cannot be used: " + std::string(error.what()) + ".";
+    default: return Why(FailureContext{Attempt::Load, pathText, {}, 0, {}}, error);
+    }
 }
 
 }  // namespace editor

@@ -33,4 +33,11 @@ std::string NoticeText(const FailureContext& context, const platform::PlatformEr
 // it was loaded, and so wrote nothing.
 std::string ChangedSinceShownText(std::string_view pathText);
 
+// Why the path text is not taken for a ROM file, for example "DW4Hack.nes does not exist."
+// or "DW4Hack.nes is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least
+// 524,288."; `length` is the file's, none when nothing is there. Empty when it is taken.
+std::string PathRejectionText(std::string_view pathText, std::optional<std::int64_t> length);
+// The same when the file's length could not be had.
+std::string PathRejectionText(std::string_view pathText, const platform::PlatformError& error);
+
 }  // namespace editor

@@ -686,7 +686,8 @@ TEST_F(EditorLogicTest, EachShownRecordAndTheRevealAreAnnouncedOnce)
         {"reveal", [&] { logic.lblShow_Click(); }, "Offset box shown: 62DBF"},
         {"typed offset", [&] { logic.SetOffsetText("23EA5"); }, nullptr},
         {"undo at the typed offset", [&] { logic.cmdUndo_Click(); }, "Record at offset 23EA5: "},
-        {"odds", [&] { logic.SetOddsText(1, "5"); }, nullptr},
+        {"odds", [&] { logic.SetOddsText(1, "5"); }, "Unsaved changes"},
+        {"more odds", [&] { logic.SetOddsText(1, "50"); }, nullptr},
         {"pick", [&] { logic.SetContender(1, 5); }, nullptr},
         {"save", [&] { logic.cmdSave_Click(); }, nullptr},
         {"rejected path", [&] { logic.SetPathText(folder.PathOf("missing.nes")); }, nullptr},
@@ -704,6 +705,62 @@ TEST_F(EditorLogicTest, EachShownRecordAndTheRevealAreAnnouncedOnce)
         }
         EXPECT_EQ(after.serial, before.serial + 1) << step.what;
         EXPECT_EQ(after.text.rfind(step.announced, 0), 0u) << step.what << ": " << after.text;
+    }
+}
+
+// Edits becoming pending are said once, and a load that drops them says which record's
+// changes it dropped; a load with nothing pending, and one after a save, say no more.
+TEST_F(EditorLogicTest, PendingEditsAreSaidAndALoadSaysWhenItDropsThem)
+{
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::function<void()> load;
+        const char* ending;  // how the load's announcement ends
+    } cases[] = {
+        {"odds, then Next", [&] { logic.SetOddsText(0, "7"); }, [&] { logic.cmdNext_Click(); },
+         "; unsaved changes to match 2 dropped"},
+        {"a contender, then Previous", [&] { logic.SetContender(3, 9); }, [&] { logic.cmdPrev_Click(); },
+         "; unsaved changes to match 2 dropped"},
+        {"odds, then Undo", [&] { logic.SetOddsText(2, "1"); }, [&] { logic.cmdUndo_Click(); },
+         "; unsaved changes to match 2 dropped"},
+        {"odds, then Chapter 2", [&] { logic.SetOddsText(2, "1"); }, [&] { logic.cmdDefault2_Click(); },
+         "; unsaved changes to Chapter 5 match 2 dropped"},
+        {"odds at a typed offset, then Chapter 5",
+         [&] {
+             logic.SetOffsetText("23EA5");
+             logic.cmdUndo_Click();
+             logic.SetOddsText(0, "1");
+         },
+         [&] { logic.cmdDefault_Click(); }, "; unsaved changes to the record at 23EA5 dropped"},
+        {"odds saved, then Next",
+         [&] {
+             logic.SetOddsText(0, "7");
+             logic.cmdSave_Click();
+         },
+         [&] { logic.cmdNext_Click(); }, nullptr},
+        {"odds typed back as they were, then Next",
+         [&] {
+             const std::string odds = State().txtOdds[0];
+             logic.SetOddsText(0, "7");
+             logic.SetOddsText(0, odds);
+         },
+         [&] { logic.cmdNext_Click(); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        Start(romPath);
+        logic.cmdNext_Click();
+        c.edit();
+        ASSERT_EQ(State().modified, c.ending != nullptr) << c.what;
+        c.load();
+        const std::string& text = State().announcement.text;
+        EXPECT_EQ(text.rfind("Chapter ", 0), 0u) << c.what << ": " << text;
+        const std::string ending = c.ending ? c.ending : "";
+        const bool endsSo =
+            text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+        EXPECT_TRUE(endsSo) << c.what << ": " << text;
+        EXPECT_EQ(text.find("unsaved") == std::string::npos, c.ending == nullptr) << c.what << ": " << text;
+        EXPECT_FALSE(State().modified) << c.what;
     }
 }
 

@@ -177,17 +177,108 @@ TEST_F(FailureNoticeTest, EveryFailureIsANewNoticeAndTheNextInputTakesItAway)
     }
 }
 
+// A path chosen whole that is not taken says why in a notice beside the path box, without
+// the alert sound of a failed load or save; a typed one says it only after a typing pause,
+// once for each text. While it stays rejected, the state holds the reason for the path box.
+TEST_F(FailureNoticeTest, ARejectedPathSaysWhy)
+{
+    const std::string shortPath = folder.Write("DW4Hack.nes", std::vector<std::uint8_t>(rom::kMinimumRomLength - 1));
+    const std::string emptyPath = folder.Write("empty.nes", {});
+    const std::string missing = folder.PathOf("missing.nes");
+    const std::string tooShort =
+        "DW4Hack.nes is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least 524,288.";
+    struct Case {
+        const char* name;
+        std::function<void(EditorLogic&, const std::string& path)> choose;
+        std::string path;
+        std::string reason;
+        // Where the start-up's preset then fails to load as well, its notice is the last word.
+        bool presetFails = false;
+    };
+    const auto remembered = [&](EditorLogic& l, const std::string& path) {
+        harness::StorePath(settings, path);
+        l.Form_Load();
+    };
+    const auto named = [&](EditorLogic& l, const std::string& path) {
+        l.SetStartPath(path);
+        l.Form_Load();
+    };
+    const auto browsed = [&](EditorLogic& l, const std::string& path) {
+        remembered(l, romPath);
+        seams.fileDialog.answer = path;
+        l.cmdOpen_Click();
+    };
+    const auto dropped = [&](EditorLogic& l, const std::string& path) {
+        remembered(l, romPath);
+        l.SetPathText(path, editor::PathSource::Chosen);
+    };
+    const Case cases[] = {
+        {"a remembered missing file", remembered, missing, "missing.nes does not exist."},
+        {"a remembered file one byte short", remembered, shortPath, tooShort},
+        {"a missing file named on the command line", named, missing, "missing.nes does not exist."},
+        {"an empty file named on the command line", named, emptyPath,
+         "empty.nes is too short for a Dragon Warrior 4 ROM: 0 bytes, at least 524,288."},
+        {"a folder named on the command line", named, folder.Path().string(),
+         folder.Path().filename().string() + " cannot be read: it is a folder or a device.", true},
+        {"a short file from the file dialog", browsed, shortPath, tooShort},
+        {"a missing file dropped", dropped, missing, "missing.nes does not exist."},
+    };
+    for (const Case& c : cases) {
+        EditorLogic fresh{seams.NewEditor(files, settings)};
+        const int beeps = beeper.beeps;
+        c.choose(fresh, c.path);
+        EXPECT_EQ(fresh.State().pathRejection, c.reason) << c.name;
+        EXPECT_EQ(fresh.State().notice.text, (c.presetFails ? "Not loaded: " : "") + c.reason) << c.name;
+        EXPECT_EQ(fresh.State().notice.anchor, NoticeAnchor::txtFile) << c.name;
+        EXPECT_FALSE(fresh.State().cmdSaveEnabled) << c.name;
+        EXPECT_EQ(beeper.beeps, beeps + (c.presetFails ? 1 : 0)) << c.name;
+    }
+
+    const int beeps = beeper.beeps;
+    Start(romPath);
+    EXPECT_EQ(logic.State().pathRejection, "");
+    const editor::Announcement start = logic.State().announcement;
+    // Typed, a character at a time: no notice, and nothing said at any key.
+    for (const std::string& typed : {romPath + "x", romPath + "xy"}) {
+        logic.SetPathText(typed);
+        EXPECT_EQ(Notice().text, "") << typed;
+        EXPECT_EQ(logic.State().announcement, start) << typed;
+    }
+    EXPECT_EQ(logic.State().pathRejection, "rom.nesxy does not exist.");
+    logic.txtFile_TypingPaused();
+    EXPECT_EQ(logic.State().announcement.text, "rom.nesxy does not exist.");
+    EXPECT_EQ(logic.State().announcement.serial, start.serial + 1);
+    EXPECT_EQ(Notice().text, "");
+    // A second pause on the same text says nothing more; a new text is said at its pause.
+    logic.txtFile_TypingPaused();
+    EXPECT_EQ(logic.State().announcement.serial, start.serial + 1);
+    logic.SetPathText(shortPath);
+    EXPECT_EQ(logic.State().announcement.serial, start.serial + 1);
+    logic.txtFile_TypingPaused();
+    EXPECT_EQ(logic.State().announcement.text, tooShort);
+    EXPECT_EQ(logic.State().announcement.serial, start.serial + 2);
+    // Taken again: nothing to say at a pause, the record's own announcement aside.
+    logic.SetPathText(romPath);
+    EXPECT_EQ(logic.State().pathRejection, "");
+    const editor::Announcement accepted = logic.State().announcement;
+    logic.txtFile_TypingPaused();
+    EXPECT_EQ(logic.State().announcement, accepted);
+    EXPECT_EQ(beeper.beeps, beeps);
+}
+
 TEST_F(FailureNoticeTest, WhatEndsSilentlyShowsNothing)
 {
+    // After the start-up's own word on a rejected path, the presets and Undo on it are silent.
     const std::string empty = folder.Write("empty.nes", {});
     for (const std::string& path : {folder.PathOf("missing.nes"), empty}) {
         EditorLogic fresh{seams.NewEditor(files, settings)};
         harness::StorePath(settings, path);
         fresh.Form_Load();
+        const std::uint32_t serial = fresh.State().notice.serial;
         fresh.cmdDefault2_Click();
         fresh.cmdUndo_Click();
         EXPECT_EQ(fresh.State().notice.text, "") << path;
-        EXPECT_EQ(fresh.State().notice.serial, 0u) << path;
+        EXPECT_EQ(fresh.State().notice.serial, serial) << path;
     }
     Start(romPath);
     logic.cmdNext_Click();

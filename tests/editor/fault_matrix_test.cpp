@@ -235,14 +235,16 @@ const std::vector<FaultRow>& Rows()
 {
     static const std::vector<FaultRow> rows = {
         {"a path that names no file", [](const TempFolder& folder) { return folder.PathOf("missing.nes"); },
-         NothingHappens, false, false, false, Shown::Nothing, "", "", "Not saved: missing.nes no longer exists."},
+         NothingHappens, false, false, false, Shown::Nothing, "", "missing.nes does not exist.",
+         "Not saved: missing.nes no longer exists."},
 #ifndef _WIN32
         // A file where the path wants a folder names no file either.
         {"a path below a file", [](const TempFolder& folder) { return WriteRom(folder) + "/x"; }, NothingHappens, false,
-         false, false, Shown::Nothing, "", "", "Not saved: x no longer exists."},
+         false, false, Shown::Nothing, "", "x does not exist.", "Not saved: x no longer exists."},
 #endif
         {"an existing empty file", [](const TempFolder& folder) { return folder.Write("rom.nes", {}); }, NothingHappens,
-         false, false, false, Shown::Nothing, "", "",
+         false, false, false, Shown::Nothing, "",
+         "rom.nes is too short for a Dragon Warrior 4 ROM: 0 bytes, at least 524,288.",
          "Not saved: the record at 23EA4 runs past the end of the file (0 bytes)."},
         // Too short for the record the preset loads at start-up.
         {"1,000 bytes",
@@ -253,7 +255,8 @@ const std::vector<FaultRow>& Rows()
         // Too short to be accepted, yet the preset still shows the record, and Save (kept
         // disabled by the window) patches it in place like any other.
         {"524,287 bytes", [](const TempFolder& folder) { return folder.Write("rom.nes", ShortSampleRom()); },
-         NothingHappens, false, false, false, Shown::TheSampleRecord, "rom.nes", "", ""},
+         NothingHappens, false, false, false, Shown::TheSampleRecord, "rom.nes",
+         "rom.nes is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least 524,288.", ""},
         {"524,288 bytes", WriteRom, NothingHappens, false, true, false, Shown::TheSampleRecord, "rom.nes", "", ""},
         // On Windows the read-only attribute.
         {"a read-only file",
@@ -304,7 +307,8 @@ const std::vector<FaultRow>& Rows()
              fs::create_symlink("gone.nes", folder.Path() / "link.nes");
              return folder.PathOf("link.nes");
          },
-         NothingHappens, false, false, false, Shown::Nothing, "", "", "Not saved: link.nes no longer exists."},
+         NothingHappens, false, false, false, Shown::Nothing, "", "link.nes does not exist.",
+         "Not saved: link.nes no longer exists."},
 #endif
         {"the file removed between load and save", WriteRom,
          [](const TempFolder& folder) {

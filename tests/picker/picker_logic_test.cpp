@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/announcement.h"
 #include "harness/editor_on_rom.h"
 #include "harness/records.h"
 #include "harness/scripted_picker.h"
@@ -103,6 +104,10 @@ TEST_P(PickerFlow, ChangesTheContenderOnlyWhenConfirmed)
         expected.cmdMonsterCaption[c.index] = mdlVorl::MonsterName[c.selectedMonster];
         // A different contender is an edit that no save has written yet.
         expected.modified = expected.MonsterID != rom.editor.State().MonsterID;
+        // It is said once, the title's marker being for the eye alone.
+        if (expected.modified) {
+            expected.announcement = {editor::UnsavedChangesAnnouncement(), expected.announcement.serial + 1};
+        }
     }
     mdlVorl::PickConfirmed = 1;
     mdlVorl::SelectedMonster = 77;

@@ -11,6 +11,7 @@
 #include <QStringBuilder>
 
 #include "artwork/qt/picture_button.h"
+#include "editor/announcement.h"
 #include "editor/focus_rule.h"
 #include "editor/qt/click_label.h"
 #include "editor/qt/frm_vorl_keys.h"
@@ -25,6 +26,8 @@ namespace {
 // "[*]" is where Qt puts its modified marker; without pending edits it shows nothing.
 constexpr const char* kCaption = "Vorl: Dragon Warrior 4 Casino Editor 2.0[*]";
 const QColor kPrevFace(255, 128, 0);
+// How long after its showing a window that is never activated waits to be heard.
+constexpr std::chrono::milliseconds kUnactivatedHearing{1000};
 // Labels are white on the black window; greyed while disabled.
 const QColor kLabelText(255, 255, 255);
 const QColor kDisabledLabelText(128, 128, 128);
@@ -153,6 +156,10 @@ frmVorl::frmVorl(EditorLogic& logic)
     setPalette(palette);
     setAutoFillBackground(true);
 
+    setAccessibleDescription(KeysDescription());
+    typingPause_.setSingleShot(true);
+    typingPause_.setInterval(kTypingPause);
+    connect(&typingPause_, &QTimer::timeout, this, [this] { logic_.txtFile_TypingPaused(); });
     createControls();
     connectUi();
     updateFromState();
@@ -219,10 +226,12 @@ void frmVorl::connectUi()
     for (int which = 0; which < kControlCount; ++which) {
         if (kControls[which].kind != ControlKind::TextBox) continue;
         connect(textBox(Control(which)), &TextBox::fileDropped, this,
-                [this](const QString& path) { logic_.SetPathText(path.toStdString()); });
+                [this](const QString& path) { logic_.SetPathText(path.toStdString(), PathSource::Chosen); });
     }
     connect(textBox(txtFile), &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!mirroring_) logic_.SetPathText(text.toStdString());
+        if (mirroring_) return;
+        typingPause_.start();
+        logic_.SetPathText(text.toStdString());
     });
     connect(textBox(txtOffset), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!mirroring_) logic_.SetOffsetText(text.toStdString());
@@ -257,7 +266,8 @@ void frmVorl::updateFromState()
     showVisible(lblShow, state.lblShowVisible);
     showVisible(lblOffset, state.lblOffsetVisible);
     showVisible(txtOffset, state.txtOffsetVisible);
-    if (isWindowModified() != state.modified) setWindowModified(state.modified);
+    showModified(state.modified);
+    showPathRejection(state.pathRejection);
     // A notice waits for the window to be shown, so that a screen reader can hear it.
     if (state.notice.text.empty()) {
         notice_->Dismiss();
@@ -272,7 +282,56 @@ void frmVorl::showNotice(const Notice& notice)
     shownNoticeSerial_ = notice.serial;
     const QString text = FromUtf8(notice.text);
     notice_->ShowBeside(text, controls_[AnchorControl(notice.anchor)]);
+    speak(text);
+}
+
+void frmVorl::showPathRejection(const std::string& rejection)
+{
+    // A screen reader takes the tooltip for the description; unlike a description of its
+    // own, a tooltip sends no event, so the reason is not spoken at every key typed.
+    const QString reason = FromUtf8(rejection);
+    if (textBox(txtFile)->toolTip() != reason) textBox(txtFile)->setToolTip(reason);
+}
+
+void frmVorl::showModified(bool modified)
+{
+    if (isWindowModified() == modified) return;
+    setWindowModified(modified);
+    // The title's marker reaches no screen reader; the window's description does.
+    const QString keys = KeysDescription();
+    setAccessibleDescription(modified ? FromUtf8(UnsavedChangesAnnouncement()) + QStringLiteral(". ") + keys : keys);
+}
+
+void frmVorl::speak(const QString& text)
+{
+    if (heard_) {
+        platform::AnnounceAlert(this, text);
+        return;
+    }
+    waitingSpeech_ << text;
+}
+
+void frmVorl::speakWhatWaited()
+{
+    if (heard_) return;
+    heard_ = true;
+    if (waitingSpeech_.isEmpty()) return;
+    // One alert: a second straight after would cut the first short.
+    QString text;
+    for (const QString& part : waitingSpeech_) {
+        if (!text.isEmpty()) text += text.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+        text += part;
+    }
+    waitingSpeech_.clear();
     platform::AnnounceAlert(this, text);
+}
+
+void frmVorl::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Queued, to follow the activation's own news to screen readers.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !heard_)
+        QMetaObject::invokeMethod(this, &frmVorl::speakWhatWaited, Qt::QueuedConnection);
 }
 
 void frmVorl::showEvent(QShowEvent* event)
@@ -282,6 +341,8 @@ void frmVorl::showEvent(QShowEvent* event)
     shown_ = true;
     focusFirstInTabOrder();
     updateFromState();
+    // A window the desktop does not activate is heard all the same, a moment after it shows.
+    QTimer::singleShot(kUnactivatedHearing, this, &frmVorl::speakWhatWaited);
 }
 
 void frmVorl::dragEnterEvent(QDragEnterEvent* event)
@@ -295,7 +356,7 @@ void frmVorl::dropEvent(QDropEvent* event)
     const QString path = TextBox::DraggedFile(event->mimeData());
     if (path.isEmpty()) return event->ignore();
     event->acceptProposedAction();
-    logic_.SetPathText(path.toStdString());
+    logic_.SetPathText(path.toStdString(), PathSource::Chosen);
 }
 
 void frmVorl::changeEvent(QEvent* event)
@@ -356,8 +417,7 @@ void frmVorl::announce(const Announcement& announcement)
 {
     if (announcement.serial == announced_) return;
     announced_ = announcement.serial;
-    // Before the window is first shown there is no one to tell; start-up is its showing.
-    if (isVisible()) platform::AnnounceAlert(this, FromUtf8(announcement.text));
+    speak(FromUtf8(announcement.text));
 }
 
 void frmVorl::showEnabled(Control which, bool enabled)

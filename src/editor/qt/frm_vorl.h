@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include "editor/editor_logic.h"
@@ -30,6 +32,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The window's return to the front goes to the logic as Form_Activate.
     void changeEvent(QEvent* event) override;
@@ -60,6 +63,12 @@ private:
     // the editor logic says it goes.
     void passFocusFromGreyedControl(const EditorState& state);
     void showNotice(const Notice& notice);
+    void showPathRejection(const std::string& rejection);
+    void showModified(bool modified);
+    // Tells screen readers `text`, or keeps it until they can hear the window.
+    void speak(const QString& text);
+    // The window is on the accessibility bus: what start-up had to say is said, in one.
+    void speakWhatWaited();
 
     EditorLogic& logic_;
     std::array<QWidget*, kControlCount> controls_{};
@@ -72,6 +81,12 @@ private:
     std::uint32_t shownNoticeSerial_ = 0;
     // The serial of the last announcement passed to screen readers.
     std::uint32_t announced_ = 0;
+    // What start-up had to say before screen readers knew of the window: they learn of it
+    // when it is first activated, after its showing.
+    QStringList waitingSpeech_;
+    bool heard_ = false;
+    // Restarted at every key typed into the path box; tells the logic of the pause.
+    QTimer typingPause_;
 };
 
 }  // namespace editor

@@ -19,14 +19,39 @@ void CreateShortcuts(QWidget* window, const std::function<void(Control)>& activa
     }
 }
 
-QString DescriptionWithKeys(const ControlEntry& entry)
+namespace {
+
+// The entry's keys as the desktop names them, for example "PgDown or Alt+Right".
+QString KeyNames(const ControlEntry& entry)
 {
-    if (*entry.description == '\0') return {};
     QStringList keys;
     for (const QKeyCombination key : entry.shortcuts)
         if (key.key() != Qt::Key_unknown) keys << QKeySequence(key).toString(QKeySequence::NativeText);
+    return keys.join(QStringLiteral(" or "));
+}
+
+}  // namespace
+
+QString DescriptionWithKeys(const ControlEntry& entry)
+{
+    if (*entry.description == '\0') return {};
+    const QString keys = KeyNames(entry);
     const QString description = QString::fromLatin1(entry.description);
-    return keys.isEmpty() ? description : QStringLiteral("%1 (%2)").arg(description, keys.join(QStringLiteral(" or ")));
+    return keys.isEmpty() ? description : QStringLiteral("%1 (%2)").arg(description, keys);
+}
+
+QString KeysDescription()
+{
+    QStringList parts;
+    for (const ControlEntry& entry : kControls) {
+        const QString keys = KeyNames(entry);
+        if (keys.isEmpty()) continue;
+        QString name = QString::fromLatin1(entry.accessibleName);
+        // "Monster ID listing" keeps its capitals after the first word.
+        name[0] = name[0].toLower();
+        parts << keys + QStringLiteral(", ") + name;
+    }
+    return QStringLiteral("Keys: ") + parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 }  // namespace editor

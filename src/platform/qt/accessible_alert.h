@@ -8,7 +8,8 @@ class QWidget;
 namespace platform {
 
 // Announces `message` as an alert of `window`, once per call, the same message again
-// included. Screen readers speak it without moving the focus; nothing is drawn.
+// included. Screen readers speak it without moving the focus and show it on the braille
+// line; nothing is drawn, and the message is withdrawn again a moment later.
 void AnnounceAlert(QWidget* window, const QString& message);
 
 }  // namespace platform

@@ -33,7 +33,9 @@ protected:
     {
         if (event->type() == QEvent::Show) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(watched);
-            if (iface && iface->role() == QAccessible::Notification) alerts.push_back(iface->text(QAccessible::Name));
+            // The notification holds its message as a label, where Orca finds it for braille.
+            if (iface && iface->role() == QAccessible::Notification && iface->childCount() == 1)
+                alerts.push_back(iface->child(0)->text(QAccessible::Name));
         }
         return false;
     }
@@ -205,11 +207,12 @@ private slots:
         QVERIFY(notice->isHidden());
         QCOMPARE(w.State().txtOffset, std::string("62DBF"));
 
-        // Three notices, then the record that Chapter 2 shows.
-        QCOMPARE(listener.alerts.size(), std::size_t{4});
-        for (int n = 0; n < 3; ++n) QCOMPARE(listener.alerts[n], listener.alerts[0]);
-        QVERIFY(listener.alerts[0].startsWith(QStringLiteral("Not saved: ")));
-        QVERIFY(listener.alerts[3].startsWith(QStringLiteral("Chapter 2, match 1 of 20: ")));
+        // The edit, three notices, then the record that Chapter 2 shows.
+        QCOMPARE(listener.alerts.size(), std::size_t{5});
+        QCOMPARE(listener.alerts[0], QStringLiteral("Unsaved changes"));
+        for (int n = 1; n < 4; ++n) QCOMPARE(listener.alerts[n], listener.alerts[1]);
+        QVERIFY(listener.alerts[1].startsWith(QStringLiteral("Not saved: ")));
+        QVERIFY(listener.alerts[4].startsWith(QStringLiteral("Chapter 2, match 1 of 20: ")));
         QCOMPARE(w.beeper.beeps, 3);
     }
 
@@ -243,25 +246,35 @@ private slots:
         QCOMPARE(notice->text(), text);
         QVERIFY(notice->isVisible());
         QVERIFY(StandsBeside(notice, window.control(editor::txtFile)));
-        QCOMPARE(listener.alerts, std::vector<QString>{text});
+        // Said once screen readers can hear the window: at its activation, or a moment after
+        // its showing where it is not activated.
+        QTRY_COMPARE(listener.alerts, std::vector<QString>{text});
         QCOMPARE(QApplication::focusWidget(), window.control(editor::txtFile));
     }
 
     void whatEndsSilentlyShowsNoNotice()
     {
+        AlertListener listener;
         EditorWindow missing(harness::StartPath::NoFile);
         QVERIFY(missing.ShowAndActivate());
-        AlertListener listener;
+        // Start-up's own word on the missing file; a preset after it has nothing to add.
+        QTRY_COMPARE(listener.alerts, std::vector<QString>{QStringLiteral("missing.nes does not exist.")});
+        listener.alerts.clear();
         Click(missing, editor::cmdDefault2);
         QVERIFY(NoticeOf(missing)->isHidden());
         missing.window->close();
 
         EditorWindow w;
         QVERIFY(w.ShowAndActivate());
+        // The start-up record is announced like any other, once the window can be heard.
+        QCOMPARE(listener.alerts.size(), std::size_t{1});
+        QVERIFY(listener.alerts[0].startsWith(QStringLiteral("Chapter 5, match 1 of 26: ")));
+        listener.alerts.clear();
         ReplaceText(w[editor::txtOdds1], "7");
         Click(w, editor::cmdSave);
         QVERIFY(NoticeOf(w)->isHidden());
-        QVERIFY(listener.alerts.empty());
+        // The edit is said; the save that writes it is not.
+        QCOMPARE(listener.alerts, std::vector<QString>{QStringLiteral("Unsaved changes")});
     }
 };
 

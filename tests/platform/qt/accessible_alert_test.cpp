@@ -1,8 +1,10 @@
 // An alert reaches screen readers as a notification that starts showing with the message as
-// its name, on every call, and leaves nothing on the screen. The offscreen platform has no
+// the text of a label inside it (where Orca finds it for the braille line too), on every
+// call, leaves nothing on the screen, and is withdrawn once it is out. The offscreen platform has no
 // accessibility bus, so the showing is seen as the Show event that Qt turns into it; the
 // AT-SPI check in CI hears the real thing.
 #include <QAccessible>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -12,7 +14,20 @@
 
 namespace {
 
-// Notes the accessible name of each notification as it starts showing.
+// What a screen reader finds in a notification: its name, then its labels' texts.
+QString SpokenText(QAccessibleInterface* notification)
+{
+    QStringList parts;
+    if (!notification->text(QAccessible::Name).isEmpty()) parts << notification->text(QAccessible::Name);
+    for (int k = 0; k < notification->childCount(); ++k) {
+        QAccessibleInterface* child = notification->child(k);
+        if (child->role() == QAccessible::StaticText && !child->state().invisible)
+            parts << child->text(QAccessible::Name);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// Notes what each notification says as it starts showing.
 class ShowListener final : public QObject {
 public:
     std::vector<QString> names;
@@ -22,7 +37,7 @@ protected:
     {
         if (event->type() == QEvent::Show) {
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(watched);
-            if (iface && iface->role() == QAccessible::Notification) names.push_back(iface->text(QAccessible::Name));
+            if (iface && iface->role() == QAccessible::Notification) names.push_back(SpokenText(iface));
         }
         return false;
     }
@@ -48,13 +63,23 @@ private slots:
         qApp->removeEventFilter(&listener);
         QCOMPARE(listener.names, messages);
 
-        // One alert child for all messages, with no size, no focus and no mouse input.
+        // One alert child, holding its label, for all messages, with no size, no focus and no
+        // mouse input.
         const auto children = window.findChildren<QWidget*>();
-        QCOMPARE(children.size(), childrenBefore + 1);
-        QWidget* alert = children.back();
+        QCOMPARE(children.size(), childrenBefore + 2);
+        QWidget* alert = window.findChild<QWidget*>(QStringLiteral("accessibleAlert"));
+        QVERIFY(alert);
         QVERIFY(alert->size().isEmpty());
         QCOMPARE(alert->focusPolicy(), Qt::NoFocus);
         QVERIFY(alert->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+        // Out, the notification hides, with nothing left for a review to find.
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(alert);
+        QVERIFY(!iface->state().invisible);
+        QCOMPARE(SpokenText(iface), messages.back());
+        QTRY_VERIFY_WITH_TIMEOUT(alert->isHidden(), 5000);
+        QVERIFY(iface->state().invisible);
+        for (int k = 0; k < iface->childCount(); ++k) QCOMPARE(iface->child(k)->text(QAccessible::Name), QString());
     }
 };
 
