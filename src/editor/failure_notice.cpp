@@ -1,7 +1,5 @@
 #include "editor/failure_notice.h"
 
-#include <filesystem>
-
 #include "platform/number_text.h"
 #include "rom/rom_layout.h"
 
@@ -10,13 +8,21 @@ namespace {
 
 using platform::FailureReason;
 
+// The separators that end a folder's name in a path text.
+#ifdef _WIN32
+constexpr std::string_view kSeparators = "/\\:";
+#else
+constexpr std::string_view kSeparators = "/";
+#endif
+
 // The file's own name, as the user knows it from the folder; the whole text when it ends
-// in a separator.
+// in a separator. Found by hand, not through std::filesystem::path: a rejected path is put
+// into words at every key typed, and the path object cost as much as the check's system call.
 std::string FileName(std::string_view pathText)
 {
-    const std::u8string name =
-        std::filesystem::path(std::u8string(pathText.begin(), pathText.end())).filename().u8string();
-    return name.empty() ? std::string(pathText) : std::string(name.begin(), name.end());
+    const std::size_t separator = pathText.find_last_of(kSeparators);
+    const std::string_view name = separator == std::string_view::npos ? pathText : pathText.substr(separator + 1);
+    return std::string(name.empty() ? pathText : name);
 }
 
 std::string Why(const FailureContext& context, const platform::PlatformError& error)
@@ -67,10 +73,13 @@ std::string PathRejectionText(std::string_view pathText, std::optional<std::int6
 {
     if (length && *length >= rom::kMinimumRomLength) return {};
     if (pathText.empty()) return "No ROM file is named.";
-    const std::string name = FileName(pathText);
-    if (!length) return name + " does not exist.";
-    return name + " is too short for a Dragon Warrior 4 ROM: " + platform::GroupedDecimalText(*length) +
-           " bytes, at least " + platform::GroupedDecimalText(rom::kMinimumRomLength) + ".";
+    std::string text = FileName(pathText);
+    if (!length) return text.append(" does not exist.");
+    static const std::string kAtLeast =
+        " bytes, at least " + platform::GroupedDecimalText(rom::kMinimumRomLength) + ".";
+    return text.append(" is too short for a Dragon Warrior 4 ROM: ")
+        .append(platform::GroupedDecimalText(*length))
+        .append(kAtLeast);
 }
 
 std::string PathRejectionText(std::string_view pathText, const platform::PlatformError& error)
