@@ -326,14 +326,6 @@ void frmVorl::speakWhatWaited()
     platform::AnnounceAlert(this, text);
 }
 
-void frmVorl::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // Queued, to follow the activation's own news to screen readers.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !heard_)
-        QMetaObject::invokeMethod(this, &frmVorl::speakWhatWaited, Qt::QueuedConnection);
-}
-
 void frmVorl::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -362,7 +354,10 @@ void frmVorl::dropEvent(QDropEvent* event)
 void frmVorl::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) logic_.Form_Activate();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    logic_.Form_Activate();
+    // Queued, to follow the activation's own news to screen readers.
+    if (!heard_) QMetaObject::invokeMethod(this, &frmVorl::speakWhatWaited, Qt::QueuedConnection);
 }
 
 void frmVorl::closeEvent(QCloseEvent* event)

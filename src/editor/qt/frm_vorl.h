@@ -32,9 +32,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    // The window's return to the front goes to the logic as Form_Activate.
+    // The window's return to the front goes to the logic as Form_Activate; its first
+    // activation is also when screen readers can first hear it.
     void changeEvent(QEvent* event) override;
     // A file dropped onto the window becomes the path text, as if typed.
     void dragEnterEvent(QDragEnterEvent* event) override;
