@@ -16,7 +16,11 @@ std::string RecordText(const rom::CasinoRecord& record)
     std::string text;
     for (int k = 0; k < rom::kContenderCount; ++k) {
         if (k > 0) text += ", ";
-        text += "\"" + ContenderText(record.monsterIds[k]) + "\" " + std::to_string(record.odds[k]);
+        // Appended piece by piece: g++ 12 warns of overlapping copies in the chained concatenation.
+        text += '"';
+        text += ContenderText(record.monsterIds[k]);
+        text += "\" ";
+        text += std::to_string(record.odds[k]);
     }
     return text;
 }

@@ -11,7 +11,7 @@ namespace {
 
 void Append(std::vector<std::uint8_t>& patch, std::string_view text)
 {
-    patch.insert(patch.end(), text.begin(), text.end());
+    for (const char c : text) patch.push_back(static_cast<std::uint8_t>(c));
 }
 
 void AppendBigEndian(std::vector<std::uint8_t>& patch, std::uint32_t value, int size)

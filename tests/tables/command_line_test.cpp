@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -280,9 +281,15 @@ TEST_F(CommandLine, BadUsageEndsWithStatusTwoAndSaysWhatIsWrongOnStandardError)
 
 TEST_F(CommandLine, APathFromTheRootOfTheDriveIsAPathNotAnOption)
 {
-    // On Windows Z:\tmp\x\rom.nes, from the root of its drive, is /tmp/x/rom.nes.
+    // On Windows C:\tmp\x\rom.nes, from the root of its drive, is /tmp/x/rom.nes.
     std::string path = rom_.substr(rom_.size() > 1 && rom_[1] == ':' ? 2 : 0);
     std::replace(path.begin(), path.end(), '\\', '/');
+#ifdef _WIN32
+    // Wine takes such a path for one of the host, where drive C: is a folder of the prefix.
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && (rom_[0] == 'C' || rom_[0] == 'c')) {
+        path = std::string(prefix) + "/drive_c" + path;
+    }
+#endif
     ASSERT_TRUE(path.starts_with("/")) << path;
     const Outcome shown = RunProgram(folder_, {"show", path});
     EXPECT_EQ(shown.status, 0) << shown.err;
