@@ -4,12 +4,30 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <QWindow>
 
 namespace editor {
+
+// Cream on an orange edge, the colours of the program's pictures: unlike a tooltip's, and
+// the edge stands out on the black window (7:1) as the dark text does on the face (16:1).
+const QColor NoticeLabel::kFace(255, 244, 220);
+const QColor NoticeLabel::kEdge(230, 126, 34);
+const QColor NoticeLabel::kText(40, 20, 0);
+
 namespace {
 
 // Between the notice and the window's edge, and between the notice and its control.
 constexpr int kGap = 2;
+constexpr int kEdgeWidth = 2;
+constexpr int kPadding = 3;
+constexpr int kInset = kEdgeWidth + kPadding;
+const QChar kNoBreakSpace(0x00A0);
+const QChar kEllipsis(0x2026);
+// Holds the halves of a shortened word together: a line may otherwise break after "…".
+const QChar kWordJoiner(0x2060);
 
 bool IsInput(QEvent::Type type)
 {
@@ -23,22 +41,56 @@ bool IsInput(QEvent::Type type)
     }
 }
 
+// `text` as it can be painted `width` pixels wide: a word wider than that loses its middle
+// (a file name keeps its start and its extension), and the last word goes with the one
+// before it, so that no number or word stands alone on the last line.
+QString Fitted(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) <= width) continue;
+        word = metrics.elidedText(word, Qt::ElideMiddle, width);
+        word.replace(kEllipsis, QString(kWordJoiner) + kEllipsis + kWordJoiner);
+    }
+    if (words.size() >= 2) {
+        const QString pair = words[words.size() - 2] + kNoBreakSpace + words.last();
+        if (metrics.horizontalAdvance(pair) <= width) {
+            words.removeLast();
+            words.last() = pair;
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QStringList Wrapped(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int Widest(const QStringList& lines, const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
 }  // namespace
 
 NoticeLabel::NoticeLabel(QWidget* window) : QLabel(window)
 {
     setObjectName(QStringLiteral("notice"));
     setFocusPolicy(Qt::NoFocus);
-    // A click meant for the control underneath reaches it, and takes the notice away.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setWordWrap(true);
-    setMargin(3);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
-    colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
-    setPalette(colours);
     hide();
     timer_.setSingleShot(true);
     timer_.setInterval(kDuration);
@@ -49,9 +101,25 @@ void NoticeLabel::ShowBeside(const QString& text, const QWidget* anchor)
 {
     setText(text);
     const QWidget* window = parentWidget();
-    const int frame = 2 * (margin() + frameWidth());
-    const int width = std::min(fontMetrics().horizontalAdvance(text) + frame + 1, window->width() - 2 * kGap);
-    const int height = heightForWidth(width);
+    const QFontMetrics metrics = fontMetrics();
+    const int widest = window->width() - 2 * kGap - 2 * kInset;
+    const QString fitted = Fitted(text, metrics, widest);
+    lines_ = Wrapped(fitted, font(), widest);
+    // The narrowest box that needs no more lines: the lines come out about even.
+    int low = widest / 2;
+    int high = widest;
+    while (lines_.size() > 1 && low < high) {
+        const int middle = (low + high) / 2;
+        if (Wrapped(fitted, font(), middle).size() == lines_.size()) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    if (lines_.size() > 1) lines_ = Wrapped(fitted, font(), high);
+
+    const int width = Widest(lines_, metrics) + 2 * kInset + 1;
+    const int height = static_cast<int>(lines_.size()) * metrics.lineSpacing() + 2 * kInset;
     const QRect control = anchor->geometry();
     const int below = control.bottom() + 1 + kGap;
     const int top = below + height <= window->height() ? below : std::max(0, control.top() - kGap - height);
@@ -59,6 +127,7 @@ void NoticeLabel::ShowBeside(const QString& text, const QWidget* anchor)
     setGeometry(left, top, width, height);
     raise();
     show();
+    update();
     timer_.start();
     qApp->installEventFilter(this);
 }
@@ -70,10 +139,57 @@ void NoticeLabel::Dismiss()
     hide();
 }
 
+void NoticeLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kEdge);
+    painter.fillRect(rect().adjusted(kEdgeWidth, kEdgeWidth, -kEdgeWidth, -kEdgeWidth), kFace);
+    painter.setPen(kText);
+    const QFontMetrics metrics = fontMetrics();
+    int baseline = kInset + metrics.ascent();
+    for (const QString& line : lines_) {
+        painter.drawText(kInset, baseline, line);
+        baseline += metrics.lineSpacing();
+    }
+}
+
+void NoticeLabel::mousePressEvent(QMouseEvent* event)
+{
+    dismissedAt_ = geometry();
+    sinceDismissedByClick_.start();
+    Dismiss();
+    qApp->installEventFilter(this);
+    event->accept();
+}
+
+// A mouse event of the window that lies within `area` of the window.
+bool NoticeLabel::WindowMouseEventIn(QObject* watched, QEvent* event, const QRect& area) const
+{
+    if (watched != window()->windowHandle()) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    return area.contains(parentWidget()->mapFromGlobal(mouse->globalPosition().toPoint()));
+}
+
 bool NoticeLabel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (IsInput(event->type())) Dismiss();
-    return QLabel::eventFilter(watched, event);
+    const bool pressOrRelease = event->type() == QEvent::MouseButtonPress ||
+                                event->type() == QEvent::MouseButtonDblClick ||
+                                event->type() == QEvent::MouseButtonRelease;
+    if (isVisible()) {
+        // A press on the notice goes on to it, which takes it away itself.
+        const bool onMe = pressOrRelease && (watched == this || WindowMouseEventIn(watched, event, geometry()));
+        if (IsInput(event->type()) && !onMe) Dismiss();
+        return QLabel::eventFilter(watched, event);
+    }
+    // Only watching for the rest of a double-click on the notice just taken away.
+    if (!sinceDismissedByClick_.isValid() || sinceDismissedByClick_.elapsed() > QApplication::doubleClickInterval()) {
+        sinceDismissedByClick_.invalidate();
+        qApp->removeEventFilter(this);
+        return QLabel::eventFilter(watched, event);
+    }
+    const bool rest =
+        pressOrRelease && event->type() != QEvent::MouseButtonPress && WindowMouseEventIn(watched, event, dismissedAt_);
+    return rest || QLabel::eventFilter(watched, event);
 }
 
 }  // namespace editor

@@ -1,11 +1,14 @@
-// The failure notice on the window: a small box in tooltip colours beside the control a
-// failure came from. It takes neither the focus nor clicks, and goes away by itself after
-// a few seconds or at the next key or mouse press anywhere in the program.
+// The failure notice on the window: a small box of its own colours beside the control a
+// failure came from. It never takes the focus; it goes away by itself after a few seconds,
+// at the next key or mouse press anywhere in the program, or at a click on it, which presses
+// nothing underneath.
 #pragma once
 
 #include <chrono>
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QStringList>
 #include <QTimer>
 
 namespace editor {
@@ -16,19 +19,38 @@ class NoticeLabel final : public QLabel {
 public:
     // How long a notice stays when no input takes it away first.
     static constexpr std::chrono::milliseconds kDuration{6000};
+    // Its colours, the same on every palette: they read on the black window and on light
+    // and dark desktops alike.
+    static const QColor kFace;
+    static const QColor kEdge;
+    static const QColor kText;
 
     explicit NoticeLabel(QWidget* window);
 
     // Shows `text` below `anchor`, or above it where the window has no room below, and
-    // starts the time it stays.
+    // starts the time it stays. text() stays `text` for screen readers; what is painted is
+    // lines().
     void ShowBeside(const QString& text, const QWidget* anchor);
     void Dismiss();
 
+    // The painted lines: a word too long for the box shortened in its middle, the last two
+    // words kept together, and the lines as even as their count allows.
+    const QStringList& lines() const { return lines_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    bool WindowMouseEventIn(QObject* watched, QEvent* event, const QRect& area) const;
+
     QTimer timer_;
+    QStringList lines_;
+    // After a click took the notice away, where it stood and since when: the second press
+    // of a double-click there must not reach the control underneath either.
+    QRect dismissedAt_;
+    QElapsedTimer sinceDismissedByClick_;
 };
 
 }  // namespace editor

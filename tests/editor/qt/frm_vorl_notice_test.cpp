@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 
 #include "editor/qt/notice_label.h"
 #include "harness/qt/editor_window.h"
+#include "harness/qt/palettes.h"
 
 using harness::EditorWindow;
 
@@ -199,21 +201,150 @@ private slots:
         QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, QPoint(275, 140));
         QVERIFY(notice->isHidden());
 
-        // A click on a control that the notice covers reaches the control.
-        Click(w, editor::cmdSave);
-        const QPoint chapter2 = w[editor::cmdDefault2]->geometry().center();
-        QVERIFY2(notice->geometry().contains(chapter2), "the notice no longer covers Chapter 2; pick another control");
-        QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, chapter2);
-        QVERIFY(notice->isHidden());
-        QCOMPARE(w.State().txtOffset, std::string("62DBF"));
-
-        // The edit, three notices, then the record that Chapter 2 shows.
-        QCOMPARE(listener.alerts.size(), std::size_t{5});
+        // The edit, then two notices.
+        QCOMPARE(listener.alerts.size(), std::size_t{3});
         QCOMPARE(listener.alerts[0], QStringLiteral("Unsaved changes"));
-        for (int n = 1; n < 4; ++n) QCOMPARE(listener.alerts[n], listener.alerts[1]);
+        QCOMPARE(listener.alerts[2], listener.alerts[1]);
         QVERIFY(listener.alerts[1].startsWith(QStringLiteral("Not saved: ")));
-        QVERIFY(listener.alerts[4].startsWith(QStringLiteral("Chapter 2, match 1 of 20: ")));
-        QCOMPARE(w.beeper.beeps, 3);
+        QCOMPARE(w.beeper.beeps, 2);
+    }
+
+    // A two-line notice covers other controls; the click that takes it away is not theirs.
+    void aClickOnTheNoticeTakesItAwayAndPressesNothingUnderneath_data()
+    {
+        QTest::addColumn<bool>("twice");
+        QTest::newRow("click") << false;
+        QTest::newRow("double-click") << true;
+    }
+    void aClickOnTheNoticeTakesItAwayAndPressesNothingUnderneath()
+    {
+        QFETCH(bool, twice);
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        QLabel* notice = NoticeOf(w);
+        ReplaceText(w[editor::txtOdds1], "256");
+        Click(w, editor::cmdSave);
+        QVERIFY(notice->isVisible());
+        const QWidget* covered = nullptr;
+        for (int which = 0; which < editor::kControlCount && !covered; ++which) {
+            const QWidget* control = w[editor::Control(which)];
+            const bool takesClicks = control->isEnabled() && (control->focusPolicy() & Qt::ClickFocus);
+            if (control->isVisible() && takesClicks && notice->geometry().contains(control->geometry().center())) {
+                covered = control;
+            }
+        }
+        QVERIFY2(covered, "the notice covers the middle of no control that takes clicks");
+        const editor::EditorState before = w.State();
+        AlertListener listener;
+
+        const QPoint at = covered->geometry().center();
+        if (twice) {
+            QTest::mouseDClick(w.window->windowHandle(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, at);
+        }
+        QVERIFY(notice->isHidden());
+        QVERIFY2(w.State() == before, qPrintable(covered->objectName() + QStringLiteral(" was pressed")));
+        QVERIFY(listener.alerts.empty());
+        QCOMPARE(w.beeper.beeps, 1);
+        QCOMPARE(QApplication::focusWidget(), w[editor::cmdSave]);
+
+        // The control itself takes the next click as usual.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(QApplication::focusWidget(), covered);
+    }
+
+    // Its own colours, the same on every desktop: an edge all round that stands out on the
+    // black window, and text that reads on its face.
+    void theNoticeHasAVisibleEdgeAndReadableTextOnEveryPalette_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        for (const harness::DesktopPalette& desktop : harness::DesktopPalettes()) {
+            QTest::newRow(qPrintable(desktop.name)) << desktop.palette;
+        }
+    }
+    void theNoticeHasAVisibleEdgeAndReadableTextOnEveryPalette()
+    {
+        QFETCH(QPalette, palette);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(palette);
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        QLabel* notice = NoticeOf(w);
+        ReplaceText(w[editor::txtOdds1], "256");
+        Click(w, editor::cmdSave);
+        QVERIFY(notice->isVisible());
+        const QImage shot = w.window->grab().toImage();
+        QApplication::setPalette(before);
+
+        const QRect box = notice->geometry();
+        const QColor face = shot.pixelColor(box.left() + 3, box.bottom() - 3);
+        QVERIFY2(face != palette.color(QPalette::ToolTipBase), "the notice wears the tooltip's colours");
+        const QPoint middle = box.center();
+        for (const QPoint& edge : {QPoint(box.left(), middle.y()), QPoint(box.right(), middle.y()),
+                                   QPoint(middle.x(), box.top()), QPoint(middle.x(), box.bottom())}) {
+            const QColor colour = shot.pixelColor(edge);
+            QVERIFY2(harness::Contrast(colour, Qt::black) >= 3.0,
+                     qPrintable(QStringLiteral("edge %1 at (%2, %3)").arg(colour.name()).arg(edge.x()).arg(edge.y())));
+        }
+        double text = 1.0;
+        for (int y = box.top() + 2; y < box.bottom() - 1; ++y) {
+            for (int x = box.left() + 2; x < box.right() - 1; ++x)
+                text = std::max(text, harness::Contrast(shot.pixelColor(x, y), face));
+        }
+        QVERIFY2(text >= 4.5, qPrintable(QStringLiteral("text contrast %1").arg(text)));
+    }
+
+    // What the notice paints in the window's width, against what it says.
+    void aLongNoticeIsShortenedInTheMiddleAndKeepsItsLastWordsTogether_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("longWord");  // shortened in the middle; empty where none is too long
+        const QString name = QStringLiteral("Dragon_Warrior_IV_casino_hack_version_three_final_really.nes");
+        QTest::newRow("a long file name")
+            << QStringLiteral("Not loaded: %1 cannot be read: permission denied.").arg(name) << name;
+        QTest::newRow("odds out of range")
+            << QStringLiteral("Not saved: odds 2 must be a whole number from 0 to 255.") << QString();
+        QTest::newRow("past the end")
+            << QStringLiteral("Not loaded: the record at 7FFFC runs past the end of the file (524,288 bytes).")
+            << QString();
+        QTest::newRow("one word") << name << name;
+    }
+    void aLongNoticeIsShortenedInTheMiddleAndKeepsItsLastWordsTogether()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, longWord);
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        auto* notice = qobject_cast<editor::NoticeLabel*>(NoticeOf(w));
+        QVERIFY(notice);
+        notice->ShowBeside(text, w[editor::txtFile]);
+
+        QCOMPARE(notice->text(), text);
+        QVERIFY(w.window->rect().contains(notice->geometry()));
+        const QStringList lines = notice->lines();
+        QVERIFY(!lines.isEmpty());
+        const QFontMetrics metrics = notice->fontMetrics();
+        for (const QString& line : lines) {
+            QVERIFY2(metrics.horizontalAdvance(line) < notice->width() - 4, qPrintable(line));
+        }
+        QString painted = lines.join(QLatin1Char(' '));
+        painted.replace(QChar(0x00A0), QLatin1Char(' '));
+        if (longWord.isEmpty()) {
+            QCOMPARE(painted, text);
+        } else {
+            QVERIFY2(!painted.contains(longWord), qPrintable(painted));
+            const QString start = longWord.left(6);
+            const QString end = longWord.right(6);
+            const QRegularExpression shortened(QRegularExpression::escape(start) + QStringLiteral("\\S*…\\S*") +
+                                               QRegularExpression::escape(end));
+            QVERIFY2(painted.contains(shortened), qPrintable(painted));
+            QCOMPARE(painted.count(QChar(0x2026)), 1);
+        }
+        // The last line is never a lone word: "255." goes with "to".
+        if (lines.size() > 1) QVERIFY2(lines.last().contains(QChar(0x00A0)), qPrintable(lines.last()));
+        notice->Dismiss();
     }
 
     void theNoticeGoesAwayByItselfAfterAFewSeconds()
