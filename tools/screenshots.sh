@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs the editor under Xvfb on the sample image and writes PNG screenshots of its main
-# states: start, rejected path, offset row revealed, "Chapter 2", the picker and the full
-# listing. Usage: tools/screenshots.sh [OUTPUT_FOLDER] (default build/screenshots).
-# QT_SCALE_FACTOR=2 in the environment takes them at a device pixel ratio of 2. Configures
-# the build folder first if that has not been done.
+# states: start, rejected path, offset row revealed, "Chapter 2", a failure notice, the
+# picker and the full listing. It takes them once per colour scheme, each into a folder of
+# its own: light (Qt's own palette), adwaita-dark (Adwaita-dark through Debian's GTK platform
+# theme) and qt6ct-dark (qt6ct's "darker" palette). Usage: tools/screenshots.sh
+# [OUTPUT_FOLDER] (default build/screenshots). QT_SCALE_FACTOR=2 in the environment takes
+# them at a device pixel ratio of 2. Configures the build folder first if that has not been
+# done.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,7 +18,7 @@ suffix=""
 [ "$scale" != 1 ] && suffix="@${scale}x"
 
 # The faces the window names too: without them the screenshots would show substitutes.
-install_packages xdotool xvfb xauth imagemagick fonts-liberation fonts-dejavu-core
+install_packages xdotool xvfb xauth imagemagick fonts-liberation fonts-dejavu-core qt6-gtk-platformtheme qt6ct
 
 [ -e "$build/CMakeCache.txt" ] || (cd "$here" && cmake --preset default >/dev/null)
 cmake --build "$build" --target vorl vorl_make_sample -j "$(nproc)" >/dev/null
@@ -26,19 +29,8 @@ make_work_folder
 start_xvfb "$work" 1024x768x24 -wr
 export DISPLAY="$display"
 
-# The sample image in a working folder, and settings that remember nothing yet.
-mkdir -p "$work/run" "$work/config"
-"$build/tools/sample_rom/vorl_make_sample" "$work/run/DW4Hack.nes" >/dev/null
-(cd "$work/run" && XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb exec "$build/src/app/qt/vorl") &
-track_pid $!
-
 # Waits for a window by its exact caption; gives up after 30 s.
 window_named() { timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -1; }
-
-editor=$(window_named 'Vorl: Dragon Warrior 4 Casino Editor 2\.0')
-[ -n "$editor" ] || { echo "the editor window did not appear" >&2; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-left=$X top=$Y width=$WIDTH height=$HEIGHT
 
 settle() { sleep 0.6; }
 # A click at a point of the window given in device-independent pixels.
@@ -48,9 +40,9 @@ click() {
     settle
 }
 shot() {
-    # The editor's client area, with the picker where it lies over it.
-    import -window root -crop "${width}x${height}+${left}+${top}" +repage "$out/$1$suffix.png"
-    echo "$out/$1$suffix.png"
+    # The editor's client area, with the picker or notice where it lies over it.
+    import -window root -crop "${width}x${height}+${left}+${top}" +repage "$folder/$1$suffix.png"
+    echo "$folder/$1$suffix.png"
 }
 type_path() {
     click 100 193
@@ -59,23 +51,64 @@ type_path() {
     settle
 }
 
-settle
-shot 1-start
-type_path "missing.nes"
-shot 2-rejected
-type_path "DW4Hack.nes"
-click 30 128
-shot 3-offset-revealed
-click 180 124
-shot 4-chapter-2
-click 100 20
-[ -n "$(window_named 'Select an Enemy\.\.\.')" ] || { echo "the picker did not open" >&2; exit 1; }
-settle
-shot 5-picker
-xdotool key Escape
-settle
-click 272 192
-[ -n "$(window_named 'Select an Enemy\.\.\.')" ] || { echo "the picker did not open" >&2; exit 1; }
-settle
-shot 6-full-listing
-xdotool key Escape
+# The editor of the scheme being taken, if one is running when the script ends.
+vorl_pid=""
+on_exit 'stop_process "$vorl_pid"'
+
+# take_shots SCHEME [VARIABLE=VALUE...]: the editor started afresh in that environment.
+take_shots() {
+    local scheme=$1
+    shift
+    folder="$out/$scheme"
+    mkdir -p "$folder"
+    # The sample image in a working folder, and settings that remember nothing yet.
+    rm -rf "$work/run" "$work/config"
+    mkdir -p "$work/run" "$work/config/qt6ct"
+    # Read by qt6ct alone, where it is the platform theme.
+    printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n' \
+        /usr/share/qt6ct/colors/darker.conf >"$work/config/qt6ct/qt6ct.conf"
+    "$build/tools/sample_rom/vorl_make_sample" "$work/run/DW4Hack.nes" >/dev/null
+    (cd "$work/run" && exec env XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$@" "$build/src/app/qt/vorl") &
+    vorl_pid=$!
+
+    editor=$(window_named 'Vorl: Dragon Warrior 4 Casino Editor 2\.0')
+    [ -n "$editor" ] || fail "the editor window did not appear"
+    eval "$(xdotool getwindowgeometry --shell "$editor")"
+    left=$X top=$Y width=$WIDTH height=$HEIGHT
+
+    settle
+    shot 1-start
+    type_path "missing.nes"
+    shot 2-rejected
+    type_path "DW4Hack.nes"
+    click 30 128
+    shot 3-offset-revealed
+    click 180 124
+    shot 4-chapter-2
+    # Odds of 256 cannot be saved: the notice stands beside Save.
+    click 232 68
+    xdotool key ctrl+a
+    xdotool type "256"
+    xdotool key ctrl+s
+    settle
+    shot 5-notice
+    xdotool key Escape
+    click 100 20
+    [ -n "$(window_named 'Select an Enemy\.\.\.')" ] || fail "the picker did not open"
+    settle
+    shot 6-picker
+    xdotool key Escape
+    settle
+    click 272 192
+    [ -n "$(window_named 'Select an Enemy\.\.\.')" ] || fail "the picker did not open"
+    settle
+    shot 7-full-listing
+    xdotool key Escape
+    settle
+    stop_process "$vorl_pid"
+    vorl_pid=""
+}
+
+take_shots light
+take_shots adwaita-dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+take_shots qt6ct-dark QT_QPA_PLATFORMTHEME=qt6ct

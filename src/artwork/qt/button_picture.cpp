@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "artwork/qt/colours.h"
 #include "artwork/qt/marble.h"
 
 namespace artwork::detail {
@@ -32,12 +33,6 @@ const Colours& ColoursFor(bool pressed)
                                 {104, 52, 18},  {255, 243, 208}, {92, 42, 12}};
     static const Colours held{{92, 24, 12}, {142, 52, 26}, {206, 104, 66}, {36, 6, 2}, {255, 180, 112}, {30, 4, 0}};
     return pressed ? held : normal;
-}
-
-QColor Mix(const QColor& from, const QColor& to, double amount)
-{
-    const auto channel = [amount](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * amount)); };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
 }
 
 // How strongly the bevel tints a point: positive towards the lit top/left edges, negative
@@ -68,12 +63,12 @@ void PaintPlate(QImage& image, const Colours& colours, qreal ratio)
         for (int px = 0; px < image.width(); ++px) {
             const double x = (px + 0.5) / ratio;
             const double y = (py + 0.5) / ratio;
-            QColor colour = Mix(colours.plateDark, colours.plateLight, MarbleAt(x, y));
+            QColor colour = Mixed(colours.plateDark, colours.plateLight, MarbleAt(x, y));
             const double bevel = BevelAt(x, y);
             if (bevel > 0) {
-                colour = Mix(colour, colours.bevelLight, bevel);
+                colour = Mixed(colour, colours.bevelLight, bevel);
             } else if (bevel < 0) {
-                colour = Mix(colour, colours.bevelDark, -bevel);
+                colour = Mixed(colour, colours.bevelDark, -bevel);
             }
             line[px] = colour.rgb();
         }

@@ -5,6 +5,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+
+#include "artwork/qt/colours.h"
 
 namespace artwork {
 namespace {
@@ -46,6 +49,29 @@ void PaintFocus(QPainter& painter, const QRectF& rect)
     painter.drawRect(rect);
 }
 
+// Below this a black outline is lost on the face.
+constexpr double kOutlineContrast = 3.0;
+
+// The silhouette of `picture` grown by a pixel all round, in white; drawn under the picture
+// it makes a rim outside its outline.
+QPixmap Halo(const QPixmap& picture)
+{
+    const int grow = static_cast<int>(std::ceil(picture.devicePixelRatio()));
+    QImage source = picture.toImage();
+    source.setDevicePixelRatio(1.0);
+    QImage halo(source.size() + QSize(2 * grow, 2 * grow), QImage::Format_ARGB32_Premultiplied);
+    halo.fill(Qt::transparent);
+    QPainter painter(&halo);
+    for (int dy = 0; dy <= 2 * grow; dy += grow) {
+        for (int dx = 0; dx <= 2 * grow; dx += grow) painter.drawImage(dx, dy, source);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(halo.rect(), Qt::white);
+    painter.end();
+    halo.setDevicePixelRatio(picture.devicePixelRatio());
+    return QPixmap::fromImage(halo);
+}
+
 }  // namespace
 
 PictureButton::PictureButton(Picture picture, QWidget* parent) : QPushButton(parent), picture_(picture)
@@ -70,6 +96,13 @@ const QPixmap& PictureButton::PictureFor(PictureState state, qreal devicePixelRa
     return pixmap;
 }
 
+const QPixmap& PictureButton::HaloFor(qreal devicePixelRatio)
+{
+    const QPixmap& picture = PictureFor(PictureState::Normal, devicePixelRatio);
+    if (halo_.isNull() || halo_.devicePixelRatio() != devicePixelRatio) halo_ = Halo(picture);
+    return halo_;
+}
+
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -85,6 +118,11 @@ void PictureButton::paintEvent(QPaintEvent*)
                                             : PictureState::Normal;
     const QSize size = PictureSize(picture_);
     const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    if (picture_ == Picture::Folder && Contrast(face, Qt::black) < kOutlineContrast) {
+        const QPixmap& halo = HaloFor(ratio);
+        const qreal rim = std::ceil(ratio) / ratio;
+        painter.drawPixmap(QPointF(target.topLeft()) - QPointF(rim, rim), halo);
+    }
     painter.drawPixmap(target.topLeft(), PictureFor(state, ratio));
 
     if (hasFocus()) {

@@ -8,14 +8,14 @@
 namespace artwork {
 namespace {
 
-// Greys keep the picture's light and dark, lifted and flattened a little so it reads as
-// unavailable.
+// Greys keep the picture's light and dark, flattened and darkened so that it recedes into
+// the black window: an unavailable button never looks the more prominent.
 QImage Greyed(QImage image)
 {
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int grey = 64 + qGray(line[x]) * 7 / 10;
+            const int grey = 40 + qGray(line[x]) * 45 / 100;
             line[x] = qRgb(grey, grey, grey);
         }
     }

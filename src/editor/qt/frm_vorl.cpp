@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QStringBuilder>
 
+#include "artwork/qt/colours.h"
 #include "artwork/qt/picture_button.h"
 #include "editor/announcement.h"
 #include "editor/focus_rule.h"
@@ -31,10 +32,32 @@ constexpr std::chrono::milliseconds kUnactivatedHearing{1000};
 // Labels are white on the black window; greyed while disabled.
 const QColor kLabelText(255, 255, 255);
 const QColor kDisabledLabelText(128, 128, 128);
-// Darker and flatter than the button face, as a disabled face looks.
-const QColor kDisabledMonsterFace(180, 180, 180);
+// How far a disabled enemy button's face recedes into the black window: darker than its
+// enabled face on light and dark desktops alike, so it never looks the more prominent.
+constexpr double kDisabledFaceRecedes = 0.4;
+// Between the chapter in force and the other: told apart at a glance, with a margin over 3:1
+// for the shading the style paints across a face.
+constexpr double kChapterContrast = 3.5;
+constexpr double kCaptionContrast = 4.5;
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The desktop's selection colour, moved away from the button face where the two are too
+// alike (dark palettes often pair a dark face with a dark selection).
+QColor InForceFace(const QPalette& desktop)
+{
+    const QColor face = desktop.color(QPalette::Button);
+    const QColor away = face.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+    return artwork::ContrastingOn(desktop.color(QPalette::Highlight), away, face, kChapterContrast);
+}
+
+QColor CaptionOn(const QColor& face, const QPalette& desktop)
+{
+    const QColor preferred = desktop.color(QPalette::HighlightedText);
+    if (artwork::Contrast(preferred, face) >= kCaptionContrast) return preferred;
+    return artwork::Contrast(Qt::black, face) >= artwork::Contrast(Qt::white, face) ? QColor(Qt::black)
+                                                                                    : QColor(Qt::white);
+}
 
 // Built in one allocation, since it is built for every record shown; QString::arg cost
 // more than setting the caption itself.
@@ -188,7 +211,9 @@ void frmVorl::createControls()
     for (int Index = 0; Index < rom::kContenderCount; ++Index) {
         QPushButton* monster = button(MonsterControl(Index));
         QPalette palette = monster->palette();
-        palette.setColor(QPalette::Disabled, QPalette::Button, kDisabledMonsterFace);
+        palette.setColor(
+            QPalette::Disabled, QPalette::Button,
+            artwork::Mixed(palette.color(QPalette::Active, QPalette::Button), Qt::black, kDisabledFaceRecedes));
         monster->setPalette(palette);
     }
     CreateShortcuts(this, [this](Control which) { activate(which); });
@@ -391,15 +416,16 @@ void frmVorl::showCaption(int Index, const std::string& caption)
 
 void frmVorl::showFace(Control which, FaceColour face)
 {
-    // The 3D highlight is Midlight rather than Light: Fusion's Light face is white, only a
-    // few levels off its Button face and hard to tell apart at a glance. Midlight is darker
-    // than the face there, so the chapter in force looks pressed in.
-    const QPalette::ColorRole role = face == FaceColour::Highlight3D ? QPalette::Midlight : QPalette::Button;
-    const QColor colour = QApplication::palette().color(role);
+    // The 3D highlight of the chapter in force is drawn in the desktop's selection colour,
+    // which stands out from the plain face under light and dark palettes alike.
+    const QPalette desktop = QApplication::palette();
+    const bool inForce = face == FaceColour::Highlight3D;
+    const QColor colour = inForce ? InForceFace(desktop) : desktop.color(QPalette::Button);
     QPushButton* chapter = button(which);
     if (chapter->palette().color(QPalette::Button) == colour) return;
     QPalette palette = chapter->palette();
     palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::ButtonText, inForce ? CaptionOn(colour, desktop) : desktop.color(QPalette::ButtonText));
     chapter->setPalette(palette);
 }
 

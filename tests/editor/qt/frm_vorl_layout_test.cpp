@@ -17,6 +17,7 @@
 #include "artwork/qt/picture_button.h"
 #include "artwork/qt/pictures.h"
 #include "harness/qt/editor_window.h"
+#include "harness/qt/palettes.h"
 #include "roster/monster_names.h"
 
 using editor::Control;
@@ -99,6 +100,29 @@ QString WindowsFaceFor(const char* family)
     const std::map<std::string, const char*> twins = {
         {"Liberation Serif", "Times New Roman"}, {"Liberation Sans", "Arial"}, {"DejaVu Sans", "Small Fonts"}};
     return QString::fromLatin1(twins.at(family));
+}
+
+// The desktop's palette for the windows built while it lives.
+class PaletteScope {
+public:
+    explicit PaletteScope(const QPalette& palette) : before_(QApplication::palette())
+    {
+        QApplication::setPalette(palette);
+    }
+    ~PaletteScope() { QApplication::setPalette(before_); }
+    PaletteScope(const PaletteScope&) = delete;
+    PaletteScope& operator=(const PaletteScope&) = delete;
+
+private:
+    QPalette before_;
+};
+
+void PaletteRows()
+{
+    QTest::addColumn<QPalette>("palette");
+    for (const harness::DesktopPalette& desktop : harness::DesktopPalettes()) {
+        QTest::newRow(qPrintable(desktop.name)) << desktop.palette;
+    }
 }
 
 }  // namespace
@@ -306,42 +330,45 @@ private slots:
         QCOMPARE(accepted[editor::cmdPrev]->grab().toImage().pixelColor(1, 17), QColor(255, 128, 0));
     }
 
-    void theChapterInForceWearsTheHighlightFace()
+    void theChapterInForceStandsOutOnEveryPalette_data() { PaletteRows(); }
+    void theChapterInForceStandsOutOnEveryPalette()
     {
+        QFETCH(QPalette, palette);
+        const PaletteScope scope(palette);
         EditorWindow w;
-        const QColor face = QApplication::palette().color(QPalette::Button);
-        const QColor highlight = QApplication::palette().color(QPalette::Midlight);
-        QVERIFY(face != highlight);
-        auto faceOf = [&](Control chapter) { return w.Button(chapter)->palette().color(QPalette::Button); };
-        // How light the button is drawn, on average over its face, frame and caption.
-        auto drawnAt = [&](Control chapter) {
+        // The face as drawn: the colour of most of its pixels.
+        const auto faceOf = [&](Control chapter) {
             const QImage image = w[chapter]->grab().toImage();
-            qint64 sum = 0;
+            std::map<QRgb, int> counts;
             for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) sum += image.pixelColor(x, y).lightness();
-            return int(sum / (image.width() * image.height()));
+                for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+            const auto most = std::max_element(counts.begin(), counts.end(),
+                                               [](const auto& a, const auto& b) { return a.second < b.second; });
+            return QColor::fromRgb(most->first);
         };
+        // The strongest contrast on the face: its caption.
+        const auto captionOn = [&](Control chapter) {
+            const QImage image = w[chapter]->grab().toImage();
+            const QColor face = faceOf(chapter);
+            double strongest = 1.0;
+            for (int y = 4; y < image.height() - 4; ++y)
+                for (int x = 4; x < image.width() - 4; ++x)
+                    strongest = std::max(strongest, harness::Contrast(image.pixelColor(x, y), face));
+            return strongest;
+        };
+        const QColor plain = faceOf(editor::cmdDefault2);
+        const QColor inForce = faceOf(editor::cmdDefault);
+        QVERIFY2(harness::Contrast(inForce, plain) >= 3.0,
+                 qPrintable(QStringLiteral("%1 against %2").arg(inForce.name(), plain.name())));
+        QVERIFY2(captionOn(editor::cmdDefault) >= 4.5, qPrintable(QString::number(captionOn(editor::cmdDefault))));
+        QVERIFY2(captionOn(editor::cmdDefault2) >= 4.5, qPrintable(QString::number(captionOn(editor::cmdDefault2))));
 
-        QCOMPARE(faceOf(editor::cmdDefault), highlight);
-        QCOMPARE(faceOf(editor::cmdDefault2), face);
         QTest::mouseClick(w[editor::cmdDefault2], Qt::LeftButton);
-        QCOMPARE(faceOf(editor::cmdDefault), face);
-        QCOMPARE(faceOf(editor::cmdDefault2), highlight);
-        // Told apart at a glance, as drawn.
-        const int drawnHighlight = drawnAt(editor::cmdDefault2);
-        const int drawnFace = drawnAt(editor::cmdDefault);
-        QVERIFY2(std::abs(drawnHighlight - drawnFace) >= 16,
-                 qPrintable(QString("%1 vs %2").arg(drawnHighlight).arg(drawnFace)));
+        QCOMPARE(faceOf(editor::cmdDefault2), inForce);
+        QCOMPARE(faceOf(editor::cmdDefault), plain);
         QTest::mouseClick(w[editor::cmdDefault], Qt::LeftButton);
-        QCOMPARE(faceOf(editor::cmdDefault), highlight);
-        QCOMPARE(faceOf(editor::cmdDefault2), face);
-        // The captions differ in one digit, which moves the average by a level or so
-        // depending on the rasteriser: far less than the gap between the two faces.
-        const auto near = [](int drawn, int expected) { return std::abs(drawn - expected) <= 2; };
-        QVERIFY2(near(drawnAt(editor::cmdDefault), drawnHighlight),
-                 qPrintable(QString("%1 vs %2").arg(drawnAt(editor::cmdDefault)).arg(drawnHighlight)));
-        QVERIFY2(near(drawnAt(editor::cmdDefault2), drawnFace),
-                 qPrintable(QString("%1 vs %2").arg(drawnAt(editor::cmdDefault2)).arg(drawnFace)));
+        QCOMPARE(faceOf(editor::cmdDefault), inForce);
+        QCOMPARE(faceOf(editor::cmdDefault2), plain);
     }
 
     // The chapter in force is checked, for screen readers, and only the state moves that:
@@ -365,17 +392,10 @@ private slots:
         QCOMPARE(toggled5.count(), 1);
     }
 
-    // As drawn on the black window: each text box has a visible frame, and a blank enemy
-    // button looks different once disabled, as the other disabled controls do.
-    void textBoxesAreFramedAndDisabledEnemyButtonsLookDisabled()
+    // As drawn on the black window: each text box has a visible frame.
+    void textBoxesAreFramed()
     {
         const auto lightness = [](const QImage& image, int x, int y) { return image.pixelColor(x, y).lightness(); };
-        const auto meanLightness = [](const QImage& image) {
-            qint64 sum = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) sum += image.pixelColor(x, y).lightness();
-            return int(sum / (image.width() * image.height()));
-        };
         EditorWindow accepted;
         QVERIFY(accepted.ShowAndActivate());
         for (Control box : {editor::txtOdds0, editor::txtFile}) {
@@ -388,14 +408,90 @@ private slots:
                 left >= 64 && top >= 64,
                 qPrintable(QString("%1: frame lightness %2, %3").arg(editor::kControls[box].name).arg(left).arg(top)));
         }
+    }
 
+    // A disabled control recedes into the black window, never the more prominent one: a
+    // blank enemy button by its face alone, a picture button by its picture.
+    void disabledControlsLookLessProminentOnEveryPalette_data() { PaletteRows(); }
+    void disabledControlsLookLessProminentOnEveryPalette()
+    {
+        QFETCH(QPalette, palette);
+        const PaletteScope scope(palette);
+        // How far the control stands out from the black window, on average over its pixels.
+        const auto prominence = [](const QImage& image) {
+            double sum = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) sum += harness::Contrast(image.pixelColor(x, y), Qt::black);
+            return sum / (image.width() * image.height());
+        };
+        EditorWindow accepted;
         EditorWindow rejected(StartPath::NoFile);
+        QVERIFY(accepted.ShowAndActivate());
         QVERIFY(rejected.ShowAndActivate());
         accepted.logic.SetContender(0, mdlVorl::kNoMonster);
-        const int enabledFace = meanLightness(accepted[editor::cmdMonster0]->grab().toImage());
-        const int disabledFace = meanLightness(rejected[editor::cmdMonster0]->grab().toImage());
-        QVERIFY(!rejected[editor::cmdMonster0]->isEnabled());
-        QVERIFY2(enabledFace - disabledFace >= 24, qPrintable(QString("%1 vs %2").arg(enabledFace).arg(disabledFace)));
+        for (const Control control : {editor::cmdMonster0, editor::cmdSave, editor::cmdNext, editor::cmdUndo}) {
+            QVERIFY(accepted[control]->isEnabled());
+            QVERIFY(!rejected[control]->isEnabled());
+            const double enabled = prominence(accepted[control]->grab().toImage());
+            const double disabled = prominence(rejected[control]->grab().toImage());
+            QVERIFY2(disabled * 1.2 <= enabled, qPrintable(QStringLiteral("%1: %2 disabled, %3 enabled")
+                                                               .arg(accepted[control]->objectName())
+                                                               .arg(disabled)
+                                                               .arg(enabled)));
+        }
+    }
+
+    // Coming in from each side of the folder picture, the first pixel that is not the face
+    // stands out from it: the outline is seen on light and dark faces, at 1x and 2x.
+    void theFolderPictureKeepsItsOutlineOnEveryPalette_data() { PaletteRows(); }
+    void theFolderPictureKeepsItsOutlineOnEveryPalette()
+    {
+        QFETCH(QPalette, palette);
+        const PaletteScope scope(palette);
+        EditorWindow w;
+        QWidget* button = w[editor::cmdOpen];
+        for (const qreal ratio : {1.0, 2.0}) {
+            QPixmap target(button->size() * ratio);
+            target.setDevicePixelRatio(ratio);
+            button->render(&target);
+            const QImage image = target.toImage();
+            const QColor face = image.pixelColor(int(3 * ratio), int(3 * ratio));
+            // The picture lies in the middle 16 x 16, with room for a rim around it.
+            const QRect area(QPoint(int(3 * ratio), int(3 * ratio)), QSize(int(20 * ratio), int(20 * ratio)));
+            int edges = 0;
+            QString lost;
+            const auto enter = [&](QPoint at, QPoint step) {
+                for (; area.contains(at); at += step) {
+                    const QColor colour = image.pixelColor(at);
+                    if (harness::Contrast(colour, face) < 1.1) continue;
+                    ++edges;
+                    // Smoothing softens a curve's first pixels; within one more pixel of the
+                    // picture's it must tell.
+                    double seen = 1.0;
+                    for (int k = 0; k <= int(ratio); ++k) {
+                        seen = std::max(seen, harness::Contrast(image.pixelColor(at + k * step), face));
+                    }
+                    if (seen < 3.0 && lost.isEmpty()) {
+                        lost = QStringLiteral("%1x: %2 on %3 at (%4, %5)")
+                                   .arg(ratio)
+                                   .arg(colour.name(), face.name())
+                                   .arg(at.x())
+                                   .arg(at.y());
+                    }
+                    return;
+                }
+            };
+            for (int k = area.top(); k <= area.bottom(); ++k) {
+                enter({area.left(), k}, {1, 0});
+                enter({area.right(), k}, {-1, 0});
+            }
+            for (int k = area.left(); k <= area.right(); ++k) {
+                enter({k, area.top()}, {0, 1});
+                enter({k, area.bottom()}, {0, -1});
+            }
+            QVERIFY2(lost.isEmpty(), qPrintable(lost));
+            QVERIFY(edges > int(40 * ratio));
+        }
     }
 
     // What a screen reader calls each control and what its tooltip says, keys included.
