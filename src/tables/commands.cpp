@@ -1,6 +1,7 @@
 #include "tables/commands.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "tables/letter_case.h"
 #include "tables/match_rows.h"
 #include "tables/match_table.h"
+#include "tables/message_start.h"
 #include "tables/rom_image.h"
 #include "tables/table_diff.h"
 #include "tables/table_writers.h"
@@ -27,8 +29,6 @@ namespace tables {
 namespace {
 
 using platform::FileAccess;
-
-constexpr const char* kProgram = "vorl-tables: ";
 
 // The ROM opened for one command, or the status the command ends with when it cannot be.
 struct CommandRom {
@@ -45,7 +45,7 @@ std::optional<int> RefuseStreamsOntoRom(platform::FileSystem& files, std::option
     if (!rom) return std::nullopt;
     if (files.IdentityOfStandard(platform::StandardStream::Error) == rom) return kBadUsage;
     if (files.IdentityOfStandard(platform::StandardStream::Output) == rom) {
-        err << kProgram << romPath << ": standard output is the ROM itself; send it elsewhere\n";
+        err << About(romPath) << "standard output is the ROM itself; send it elsewhere\n";
         return kBadUsage;
     }
     return std::nullopt;
@@ -72,7 +72,7 @@ CommandRom OpenRomFor(platform::FileSystem& files, const std::string& romPath, s
         }
         return rom;
     } catch (const platform::PlatformError& error) {
-        err << kProgram << romPath << ": " << error.what() << '\n';
+        err << About(romPath) << error.what() << '\n';
         return {std::nullopt, kFileFailure};
     }
 }
@@ -83,7 +83,7 @@ std::optional<MatchList> ReadTables(const CommandRom& rom, const std::string& ro
     try {
         return ReadMatchTables(*rom.file, chapter);
     } catch (const platform::PlatformError& error) {
-        err << kProgram << romPath << ": " << error.what() << '\n';
+        err << About(romPath) << error.what() << '\n';
         return std::nullopt;
     }
 }
@@ -96,7 +96,7 @@ bool WroteOut(std::ostream& out, std::ostream& err)
     if (out) return true;
     const auto* checked = dynamic_cast<const CheckedOutputBuffer*>(out.rdbuf());
     const std::string reason = checked != nullptr ? checked->Failure() : "";
-    err << kProgram << "standard output: cannot write" << (reason.empty() ? "" : ": " + reason) << '\n';
+    err << About("standard output") << "cannot write" << (reason.empty() ? "" : ": " + reason) << '\n';
     return false;
 }
 
@@ -109,25 +109,49 @@ std::filesystem::path PathOf(const std::string& utf8)
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+// At most kLargestInput bytes of `in`; std::nullopt at the first byte past them, so that
+// an endless input (/dev/zero) costs no more than that.
+std::optional<std::string> ReadAtMost(std::istream& in)
+{
+    std::string text;
+    std::array<char, 65536> chunk{};
+    while (in) {
+        in.read(chunk.data(), chunk.size());
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kLargestInput) return std::nullopt;
+    }
+    return text;
+}
+
 std::optional<std::string> ReadWholeText(const std::string& path, std::ostream& err)
 {
-    if (IsStandardStream(path)) {
-        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    const std::string shown = IsStandardStream(path) ? "<stdin>" : path;
+    std::ifstream file;
+    if (!IsStandardStream(path)) {
+        // A folder opens as a stream that reads as empty; say what it is instead.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(PathOf(path), ignored)) {
+            err << About(path) << "cannot read: is a folder\n";
+            return std::nullopt;
+        }
+        file.open(PathOf(path), std::ios::binary);
+        if (!file) {
+            err << About(path) << "cannot read: " << std::strerror(errno) << '\n';
+            return std::nullopt;
+        }
     }
-    // A folder opens as a stream that reads as empty; say what it is instead.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(PathOf(path), ignored)) {
-        err << kProgram << path << ": cannot read: is a folder\n";
+    std::istream& in = IsStandardStream(path) ? std::cin : file;
+    std::optional<std::string> text = ReadAtMost(in);
+    if (!text) {
+        err << About(shown) << "larger than " << kLargestInput / (1024 * 1024)
+            << " MiB, which no table file is; nothing written\n";
         return std::nullopt;
     }
-    std::ifstream in(PathOf(path), std::ios::binary);
-    if (!in) {
-        err << kProgram << path << ": cannot read: " << std::strerror(errno) << '\n';
+    if (in.bad()) {
+        err << About(shown) << "cannot read: " << std::strerror(errno) << '\n';
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }
 
 Format FormatOfName(const std::string& path)
@@ -147,9 +171,11 @@ std::optional<std::vector<MatchRow>> CheckedInput(const std::string& inputPath, 
         format.value_or(FormatOfName(inputPath)) == Format::Json ? InputSyntax::Json : InputSyntax::Csv;
     const CheckedRows checked = CheckRows(ReadInputDocument(*text, syntax));
     if (!checked.problems.empty()) {
-        for (const Problem& problem : checked.problems) err << ProblemText(shownName, problem) << '\n';
-        err << kProgram << shownName << ": " << checked.problems.size()
-            << (checked.problems.size() == 1 ? " problem" : " problems") << "; nothing written\n";
+        const std::size_t shown = std::min(checked.problems.size(), kMostProblemsShown);
+        for (std::size_t k = 0; k < shown; ++k) err << ProblemText(shownName, checked.problems[k]) << '\n';
+        if (checked.problems.size() > shown) err << "... and " << checked.problems.size() - shown << " more\n";
+        err << About(shownName) << checked.problems.size() << (checked.problems.size() == 1 ? " problem" : " problems")
+            << "; nothing written\n";
         return std::nullopt;
     }
     return checked.rows;
@@ -160,7 +186,7 @@ std::optional<std::vector<std::uint8_t>> ReadImage(const CommandRom& rom, const 
     try {
         return ReadRomImage(*rom.file);
     } catch (const platform::PlatformError& error) {
-        err << kProgram << romPath << ": " << error.what() << '\n';
+        err << About(romPath) << error.what() << '\n';
         return std::nullopt;
     }
 }
@@ -190,7 +216,7 @@ int WriteOutput(platform::FileSystem& files, const std::string& path, std::span<
         return nullptr;
     };
     const auto refuse = [&](const InputFile& input) {
-        err << kProgram << path << ": is " << input.name << " itself; name another output file\n";
+        err << About(path) << "is " << platform::PrintableText(input.name) << " itself; name another output file\n";
         return kBadUsage;
     };
     try {
@@ -202,7 +228,7 @@ int WriteOutput(platform::FileSystem& files, const std::string& path, std::span<
         }
         file.Commit();
     } catch (const platform::PlatformError& error) {
-        err << kProgram << path << ": cannot write: " << error.what() << "; the file is as it was\n";
+        err << About(path) << "cannot write: " << error.what() << "; the file is as it was\n";
         return kFileFailure;
     }
     return kDone;
@@ -236,31 +262,9 @@ int Export(platform::FileSystem& files, const std::string& romPath, std::optiona
     } else {
         WriteCsv(*matches, text);
     }
-    if (IsStandardStream(outputPath)) {
-        out << text.str();
-        return WroteOut(out, err) ? kDone : kFileFailure;
-    }
-    // The text goes into a new file beside the output, which takes its place only when all
-    // of it is on the disk; the ROM is never opened for writing. A name that reaches the ROM
-    // is refused both before and once more just before the new file takes that name, since
-    // a link may be changed meanwhile.
-    const platform::FileIdentity romIdentity = rom.file->Identity();
-    const auto reachesRom = [&](const std::string& path) { return files.IdentityByPath(path) == romIdentity; };
-    const auto refuse = [&] {
-        err << kProgram << outputPath << ": is the ROM itself; name another output file\n";
-        return kBadUsage;
-    };
-    try {
-        if (reachesRom(outputPath)) return refuse();
-        platform::ReplacingFile file(files, outputPath);
-        file.Write(text.str());
-        if (reachesRom(outputPath) || reachesRom(file.Target())) return refuse();
-        file.Commit();
-    } catch (const platform::PlatformError& error) {
-        err << kProgram << outputPath << ": cannot write: " << error.what() << "; the file is as it was\n";
-        return kFileFailure;
-    }
-    return kDone;
+    const std::string bytes = text.str();
+    return WriteOutput(files, outputPath, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                       {{rom.file->Identity(), "the ROM"}}, out, err);
 }
 
 int Import(platform::FileSystem& files, const std::string& romPath, const std::string& inputPath,
@@ -288,7 +292,7 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
         rom->Lock();
         current = ReadMatchTables(*rom);
     } catch (const platform::PlatformError& error) {
-        err << kProgram << romPath << ": " << error.what() << "; nothing written\n";
+        err << About(romPath) << error.what() << "; nothing written\n";
         return kFileFailure;
     }
     const std::vector<Change> changes = PlanChanges(*rows, current);
@@ -302,12 +306,12 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
     }
     // What is about to change must be seen before it does.
     if (!WroteOut(out, err)) {
-        err << kProgram << romPath << ": nothing written\n";
+        err << About(romPath) << "nothing written\n";
         return kFileFailure;
     }
     if (notWritable) {
-        err << kProgram << romPath << ": cannot write " << MatchName(changes.front().before) << ": "
-            << notWritable->what() << "; nothing written\n";
+        err << About(romPath) << "cannot write " << MatchName(changes.front().before) << ": " << notWritable->what()
+            << "; nothing written\n";
         summary(0, " changed");
         return kFileFailure;
     }
@@ -320,8 +324,7 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
         rom->Close();
     } catch (const platform::PlatformError& error) {
         // The records are on the disk by now: the flush came first.
-        err << kProgram << romPath << ": the matches are written, but closing the file failed: " << error.what()
-            << '\n';
+        err << About(romPath) << "the matches are written, but closing the file failed: " << error.what() << '\n';
         summary(changes.size(), " changed");
         return kFileFailure;
     }
@@ -397,8 +400,8 @@ int Patch(platform::FileSystem& files, const std::string& originalPath, const st
         WriteOutput(files, patchPath, TablePatch(patchFormat, *image, changes),
                     {{original.file->Identity(), originalPath}, {modified.file->Identity(), modifiedPath}}, out, err);
     if (written == kDone && changes.empty()) {
-        err << kProgram << "the tables of " << originalPath << " and " << modifiedPath
-            << " are the same; the patch changes nothing\n";
+        err << "vorl-tables: the tables of " << platform::PrintableText(originalPath) << " and "
+            << platform::PrintableText(modifiedPath) << " are the same; the patch changes nothing\n";
     }
     return written;
 }

@@ -2,6 +2,7 @@
 // data to `out` and messages to `err`, and returns the process's exit status.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,6 +23,13 @@ enum ExitStatus : int {
 inline constexpr int kTablesDiffer = 1;
 
 enum class Format { Csv, Json };
+
+// The largest input an import reads: a full table file is under 10 KiB, so anything past
+// this is no table, and reading on would let an endless input take all memory.
+inline constexpr std::size_t kLargestInput = 1024 * 1024;
+
+// The most problems an import lists; the rest it only counts.
+inline constexpr std::size_t kMostProblemsShown = 20;
 
 // "-" names standard input or output where a file is read or written.
 inline constexpr const char* kStandardStream = "-";

@@ -75,9 +75,9 @@ InputDocument ReadCsvDocument(std::string_view text)
     for (const CsvField& field : header.fields) {
         std::string column = ColumnNamed(field.text);
         if (column.empty()) {
-            document.problems.push_back({field.position, "unknown column \"" + field.text + "\""});
+            document.problems.push_back({field.position, "unknown column " + Echoed(field.text)});
         } else if (!seen.emplace(column, 0).second) {
-            document.problems.push_back({field.position, "column \"" + column + "\" appears twice"});
+            document.problems.push_back({field.position, "column " + Echoed(column) + " appears twice"});
             column.clear();
         }
         columns.push_back(column);

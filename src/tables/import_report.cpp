@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "tables/message_start.h"
+
 namespace tables {
-namespace {
-
-constexpr const char* kProgram = "vorl-tables: ";
-
-}  // namespace
 
 std::string MatchName(const Match& match)
 {
@@ -17,15 +14,14 @@ std::string MatchName(const Match& match)
 void ReportWriteFailure(const std::string& romPath, const WriteFailure& failure, std::ostream& err)
 {
     if (failure.failed) {
-        err << kProgram << romPath << ": cannot write " << MatchName(failure.failed->before) << ": " << failure.reason
-            << '\n';
+        err << About(romPath) << "cannot write " << MatchName(failure.failed->before) << ": " << failure.reason << '\n';
     } else {
-        err << kProgram << romPath << ": cannot put the " << failure.written.size()
+        err << About(romPath) << "cannot put the " << failure.written.size()
             << (failure.written.size() == 1 ? " written match" : " written matches")
             << " onto the disk: " << failure.reason << '\n';
     }
     if (failure.written.empty()) {
-        err << kProgram << romPath << ": nothing was written; the ROM is as it was\n";
+        err << About(romPath) << "nothing was written; the ROM is as it was\n";
         return;
     }
     const auto same = [](const Change& a, const Change& b) {
@@ -39,15 +35,14 @@ void ReportWriteFailure(const std::string& romPath, const WriteFailure& failure,
         restored += MatchName(change.before);
         if (failure.failed && same(*failure.failed, change)) restored += " (in part)";
     }
-    if (!restored.empty()) err << kProgram << romPath << ": written and put back: " << restored << '\n';
+    if (!restored.empty()) err << About(romPath) << "written and put back: " << restored << '\n';
     for (const Change& change : failure.notRestored) {
-        err << kProgram << romPath << ": not put back, holds the imported record: " << ChangeText(change) << '\n';
+        err << About(romPath) << "not put back, holds the imported record: " << ChangeText(change) << '\n';
     }
     if (failure.restoreNotFlushed) {
-        err << kProgram << romPath << ": what was put back may not be on the disk: " << *failure.restoreNotFlushed
-            << '\n';
+        err << About(romPath) << "what was put back may not be on the disk: " << *failure.restoreNotFlushed << '\n';
     } else if (failure.notRestored.empty()) {
-        err << kProgram << romPath << ": the ROM is as it was\n";
+        err << About(romPath) << "the ROM is as it was\n";
     }
 }
 

@@ -92,9 +92,9 @@ public:
         key_ = ColumnNamed(name);
         const TextPosition position = lines_.PositionOf(StartOfString());
         if (key_.empty()) {
-            document_.problems.push_back({position, "unknown key \"" + name + "\""});
+            document_.problems.push_back({position, "unknown key " + Echoed(name)});
         } else if (row_.values.contains(key_)) {
-            document_.problems.push_back({position, "key \"" + key_ + "\" appears twice in this match"});
+            document_.problems.push_back({position, "key " + Echoed(key_) + " appears twice in this match"});
             key_.clear();
         }
         return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/native_file_system.h"
+#include "platform/printable_text.h"
 #include "tables/checked_output.h"
 #include "tables/command_line.h"
 #include "tables/commands.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     try {
         return Run(argc, argv);
     } catch (const std::exception& error) {
-        std::cerr << "vorl-tables: " << error.what() << '\n';
+        std::cerr << "vorl-tables: " << platform::PrintableText(error.what()) << '\n';
     } catch (...) {
         std::cerr << "vorl-tables: an unexpected failure\n";
     }

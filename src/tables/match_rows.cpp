@@ -57,10 +57,11 @@ std::optional<std::int64_t> HexNumber(std::string_view text)
     return value;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // A JSON value of the wrong kind as a message names it: a text in quotes, else as written.
-std::string Shown(const InputValue& value) { return value.isText ? Quoted(value.text) : value.text; }
+std::string Shown(const InputValue& value)
+{
+    return value.isText ? Echoed(value.text) : platform::PrintableText(value.text, kLongestEchoed);
+}
 
 std::string MatchName(TableId table, int number)
 {
@@ -121,7 +122,7 @@ private:
     bool RefuseTextForNumber(const InputValue& value, const std::string& column)
     {
         if (value.isNumber || !value.isText) return false;
-        Report(value, column + ": a number is expected here, not the text " + Quoted(value.text));
+        Report(value, column + ": a number is expected here, not the text " + Echoed(value.text));
         return true;
     }
 
@@ -157,9 +158,9 @@ private:
         }
         const ContenderLookup lookup = LookUpContender(value.text);
         if (lookup.id) return *lookup.id;
-        std::string message = "unknown monster " + Quoted(value.text);
+        std::string message = "unknown monster " + Echoed(value.text);
         for (std::size_t k = 0; k < lookup.closestNames.size(); ++k) {
-            message += (k == 0 ? "; closest: " : ", ") + Quoted(lookup.closestNames[k]);
+            message += (k == 0 ? "; closest: " : ", ") + Echoed(lookup.closestNames[k]);
         }
         Report(value, message);
         return 0;

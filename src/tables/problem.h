@@ -1,7 +1,11 @@
 // Where in an input file something is, and a problem found there.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+
+#include "platform/printable_text.h"
 
 namespace tables {
 
@@ -23,11 +27,19 @@ struct Problem {
     bool operator==(const Problem&) const = default;
 };
 
-// "FILE:LINE:COLUMN: message", the form editors and build tools jump to.
+// The most characters of a value from the input that a message repeats: more than any name
+// or number in a table, few enough that a hostile file cannot flood the terminal.
+inline constexpr std::size_t kLongestEchoed = 40;
+
+// A value from the input as a message repeats it: in quotes, escaped where a terminal would
+// act on it, and cut after kLongestEchoed characters.
+inline std::string Echoed(std::string_view text) { return "\"" + platform::PrintableText(text, kLongestEchoed) + "\""; }
+
+// "FILE:LINE:COLUMN: message", the form editors and build tools jump to, safe to print.
 inline std::string ProblemText(const std::string& file, const Problem& problem)
 {
-    return file + ":" + std::to_string(problem.position.line) + ":" + std::to_string(problem.position.column) + ": " +
-           problem.message;
+    return platform::PrintableText(file) + ":" + std::to_string(problem.position.line) + ":" +
+           std::to_string(problem.position.column) + ": " + platform::PrintableText(problem.message);
 }
 
 }  // namespace tables
