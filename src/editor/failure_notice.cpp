@@ -1,6 +1,7 @@
 #include "editor/failure_notice.h"
 
 #include "platform/number_text.h"
+#include "platform/printable_text.h"
 #include "rom/rom_layout.h"
 
 namespace editor {
@@ -22,7 +23,8 @@ std::string FileName(std::string_view pathText)
 {
     const std::size_t separator = pathText.find_last_of(kSeparators);
     const std::string_view name = separator == std::string_view::npos ? pathText : pathText.substr(separator + 1);
-    return std::string(name.empty() ? pathText : name);
+    // Escaped where it holds characters a reader could not see or tell apart.
+    return platform::PrintableText(name.empty() ? pathText : name);
 }
 
 std::string Why(const FailureContext& context, const platform::PlatformError& error)
@@ -32,7 +34,7 @@ std::string Why(const FailureContext& context, const platform::PlatformError& er
         return "odds " + std::to_string(*context.oddsIndex + 1) + " must be a whole number from 0 to 255.";
     }
     if (!context.offset) {
-        return "the offset " + std::string(context.offsetText) + " is too large: the largest is 7FFFFFFF.";
+        return "the offset " + platform::PrintableText(context.offsetText) + " is too large: the largest is 7FFFFFFF.";
     }
     // Read aloud as well as seen: what cannot be done, then why, in plain words.
     const std::string name = FileName(context.pathText);

@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/printable_text.h"
 #include "tables/commands.h"
 
 namespace tables {
@@ -71,8 +72,9 @@ std::optional<std::string> UnknownOption(const CLI::App& command, const std::vec
     return std::nullopt;
 }
 
-void ReportUnknownOption(const std::string& command, const std::string& option, std::ostream& err)
+void ReportUnknownOption(const std::string& command, const std::string& typed, std::ostream& err)
 {
+    const std::string option = platform::PrintableText(typed);
     err << kProgram << ": " << command << ": unknown option \"" << option << "\"\n"
         << kProgram << ": a file whose name begins with \"-\" goes after \"--\", as in: " << kProgram << " " << command
         << " -- " << option << "\n"
@@ -172,8 +174,8 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
         if (candidate->get_name() == first) command = candidate;
     }
     if (!command && first != "-h" && first != "--help" && first != "--version") {
-        err << kProgram << ": unknown " << (first.starts_with("-") ? "option" : "command") << " \"" << first
-            << "\"; the commands are " << kCommandList << "\n"
+        err << kProgram << ": unknown " << (first.starts_with("-") ? "option" : "command") << " \""
+            << platform::PrintableText(first) << "\"; the commands are " << kCommandList << "\n"
             << kProgram << ": run \"" << kProgram << " --help\" for their usage\n";
         return kBadUsage;
     }
@@ -193,7 +195,7 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
             return kDone;
         }
         const std::string name = command ? " " + first : "";
-        err << kProgram << ":" << name << ": " << error.what() << "\n"
+        err << kProgram << ":" << name << ": " << platform::PrintableText(error.what()) << "\n"
             << kProgram << ": run \"" << kProgram << name << " --help\" for its usage\n";
         return kBadUsage;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/editor_logic.h"
+#include "editor/failure_notice.h"
 #include "harness/editor_on_rom.h"
 #include "harness/faulty_file_system.h"
 #include "harness/temp_folder.h"
@@ -326,6 +327,41 @@ TEST_F(FailureNoticeTest, ASaveThatTheFileSystemFailsIsReportedAndPutBack)
         if (c.newRecordStays) expected[rom::kContenderCount] = 201;
         EXPECT_EQ(RecordInFile(), expected);
     }
+}
+
+TEST_F(FailureNoticeTest, AFileNameIsShownWithItsInvisibleAndControlCharactersEscaped)
+{
+    // Through the window's own flow: a name with a zero-width and a no-break space.
+    const std::string hidden = folder.Write("rom\xE2\x80\x8B\xC2\xA0.nes", image);
+    Start(hidden);
+    files.flushError = EIO;
+    logic.SetOddsText(0, "201");
+    logic.cmdSave_Click();
+    EXPECT_EQ(Notice().text, "Not saved: rom\\u200B\\u00A0.nes cannot be written: Input/output error.");
+
+    // Names no Windows folder takes, and a typed offset that is no number.
+    const platform::PlatformError missing(platform::FailureReason::NotFound, "No such file or directory");
+    EXPECT_EQ(editor::NoticeText({.attempt = editor::Attempt::Load,
+                                  .pathText = "dir/\x1B]0;x\x07rom.nes",
+                                  .offsetText = "23EA4",
+                                  .offset = 0x23EA4,
+                                  .oddsIndex = {}},
+                                 missing),
+              "Not loaded: \\x1B]0;x\\x07rom.nes no longer exists.");
+    EXPECT_EQ(editor::NoticeText({.attempt = editor::Attempt::Save,
+                                  .pathText = "a\nb.nes",
+                                  .offsetText = "23EA4",
+                                  .offset = 0x23EA4,
+                                  .oddsIndex = {}},
+                                 missing),
+              "Not saved: a\\x0Ab.nes no longer exists.");
+    EXPECT_EQ(editor::NoticeText({.attempt = editor::Attempt::Load,
+                                  .pathText = "rom.nes",
+                                  .offsetText = "1\x1B[2J",
+                                  .offset = std::nullopt,
+                                  .oddsIndex = {}},
+                                 missing),
+              "Not loaded: the offset 1\\x1B[2J is too large: the largest is 7FFFFFFF.");
 }
 
 }  // namespace
