@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,9 +17,51 @@ namespace {
 using harness::ReadWholeFile;
 using harness::TempFolder;
 
-std::string Replaced(const std::string& text, const std::string& pattern, const std::string& with)
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
-    return std::regex_replace(text, std::regex(pattern), with);
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// Each data row of an exported CSV (which quotes none of its fields) with its fields changed.
+std::string EachRow(const std::string& text, const std::function<void(std::vector<std::string>&)>& change)
+{
+    std::istringstream lines(text);
+    std::string result;
+    std::string line;
+    std::getline(lines, line);
+    result += line + "\n";
+    while (std::getline(lines, line)) {
+        line.pop_back();  // the CR of CRLF
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        if (line.ends_with(',')) fields.emplace_back();
+        change(fields);
+        for (std::size_t f = 0; f < fields.size(); ++f) result += (f > 0 ? "," : "") + fields[f];
+        result += "\r\n";
+    }
+    return result;
+}
+
+// The match number and the odds as pandas writes a column of numbers with a gap: 5.0.
+void WithPoints(std::vector<std::string>& fields)
+{
+    for (const std::size_t f : {1, 4, 6, 8, 10}) fields[f] += ".0";
+}
+
+// The same in JSON: every number after one of `keys`.
+std::string JsonWithPoints(std::string text)
+{
+    for (const std::string key : {"\"match\":", "\"odds1\":", "\"odds2\":", "\"odds3\":", "\"odds4\":"}) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+            const std::size_t end = text.find_first_not_of("0123456789", at + key.size());
+            text.insert(end, ".0");
+        }
+    }
+    return text;
 }
 
 struct Resaved {
@@ -62,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         Resaved{"LineFeeds", "t.csv", Format::Csv, [](const std::string& t) { return Replaced(t, "\r\n", "\n"); }},
         // Gnumeric: texts quoted.
         Resaved{"QuotedTexts", "t.csv", Format::Csv,
-                [](const std::string& t) { return Replaced(t, "\n(Chapter [52]),", "\n\"$1\","); }},
+                [](const std::string& t) {
+                    return Replaced(Replaced(t, "\nChapter 5,", "\n\"Chapter 5\","), "\nChapter 2,",
+                                    "\n\"Chapter 2\",");
+                }},
         Resaved{"SemicolonsAfterExcelsSeparatorLine", "t.csv", Format::Csv,
                 [](const std::string& t) { return "sep=;\r\n" + Replaced(t, ",", ";"); }},
         Resaved{"CommasAfterExcelsSeparatorLine", "t.csv", Format::Csv,
@@ -77,12 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
         Resaved{"BareOffsetsOfEarlierExports", "t.csv", Format::Csv,
                 [](const std::string& t) { return Replaced(t, ",0x", ","); }},
         Resaved{"EmptyOffsets", "t.csv", Format::Csv,
-                [](const std::string& t) { return Replaced(t, ",0x[0-9A-F]+,", ",,"); }},
+                [](const std::string& t) { return EachRow(t, [](std::vector<std::string>& row) { row[2].clear(); }); }},
         // pandas, once a column holds a gap: every number of it as a float.
         Resaved{"WholeNumbersWithAPointInCsv", "t.csv", Format::Csv,
-                [](const std::string& t) { return Replaced(t, ",([0-9]+)(?=,|\r)", ",$1.0"); }},
-        Resaved{"WholeNumbersWithAPointInJson", "t.json", Format::Json,
-                [](const std::string& t) { return Replaced(t, "(\"(match|odds[1-4])\":)([0-9]+)", "$1$3.0"); }}),
+                [](const std::string& t) { return EachRow(t, WithPoints); }},
+        Resaved{"WholeNumbersWithAPointInJson", "t.json", Format::Json, JsonWithPoints}),
     [](const testing::TestParamInfo<Resaved>& info) { return info.param.name; });
 
 TEST(ResavedEdit, AValueWrittenAsADataToolWritesItIsTheValueItMeans)
