@@ -1,5 +1,6 @@
-# Packages made by CPack: a Debian package on Linux, whose library dependencies dpkg-shlibdeps
-# computes from the installed program; an archive or disk image elsewhere.
+# Packages made by CPack for Windows and macOS. Linux's Debian package comes from debian/, built
+# with debhelper (tools/dev.sh package), which hardens, compresses and makes it reproducible as
+# Debian's own packages are.
 set(CPACK_PACKAGE_NAME vorl)
 set(CPACK_PACKAGE_VENDOR "Vorl maintainers")
 set(CPACK_PACKAGE_CONTACT "Vorl maintainers <maintainers@vorl.example>")
@@ -16,17 +17,8 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
 elseif(APPLE)
   set(CPACK_GENERATOR DragNDrop)
-else()
-  set(CPACK_GENERATOR DEB)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The window's faces are loaded by name, which no library dependency brings along; without
-  # them fontconfig substitutes wider ones and captions get clipped.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
-  # The alert sound's library is loaded only when a failure needs it, so no library
-  # dependency names it; without these the toolkit's beep stands in.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra0, libcanberra-pulse, sound-theme-freedesktop")
 endif()
 
-include(CPack)
+if(CPACK_GENERATOR)
+  include(CPack)
+endif()

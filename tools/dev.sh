@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for this project, builds it, and then runs the tests
 # ("test") or starts the editor on the sample image ("run"); "windows" cross-builds the
-# editor for Windows and runs its tests under Wine.
+# editor for Windows and runs its tests under Wine; "package" makes the Debian package.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,6 +26,8 @@ packages=(
     libcli11-dev nlohmann-json3-dev libcsv-dev help2man zlib1g-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth
+    # The README's install steps: the Debian package's build, and man to read both pages.
+    debhelper dpkg-dev file man-db
 )
 
 install_missing_packages() {
@@ -52,6 +54,33 @@ case "${1:-}" in
         cd "$here"
         cmake --workflow --preset default
         ;;
+    package)
+        # The Debian package, made by debhelper (debian/) from a copy of the project's files in
+        # a folder of its own, into build/package/ or the folder given. Its dates come from the
+        # last commit, so two builds of one commit give the same bytes.
+        install_missing_packages
+        output="${2:-$build/package}"
+        mkdir -p "$output"
+        output=$(cd "$output" && pwd)
+        make_work_folder
+        copy="$work/vorl-$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)"
+        mkdir -p "$copy"
+        if git -C "$here" rev-parse --git-dir >/dev/null 2>&1; then
+            (cd "$here" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) |
+                tar -C "$copy" -xf -
+            SOURCE_DATE_EPOCH=$(git -C "$here" log -1 --format=%ct)
+            export SOURCE_DATE_EPOCH
+        else
+            tar -C "$here" --exclude='./build*' -cf - . | tar -C "$copy" -xf -
+        fi
+        log="$output/build.log"
+        echo "Building the Debian package in $copy (log: $log)"
+        (cd "$copy" && dpkg-buildpackage -b -us -uc -j"$CMAKE_BUILD_PARALLEL_LEVEL") >"$log" 2>&1 ||
+            { tail -n 40 "$log" >&2; fail "dpkg-buildpackage failed (log: $log)"; }
+        rm -f "$output"/*.deb "$output"/*.buildinfo
+        cp "$work"/*.deb "$work"/*.buildinfo "$output/"
+        ls "$output"/*.deb
+        ;;
     run)
         install_missing_packages
         cd "$here"
@@ -66,7 +95,7 @@ case "${1:-}" in
         exec "$build/src/app/qt/vorl"
         ;;
     *)
-        echo "usage: $0 test|run|windows" >&2
+        echo "usage: $0 test|run|windows|package [FOLDER]" >&2
         exit 2
         ;;
 esac

@@ -1,5 +1,5 @@
-# Freedesktop integration: desktop entry, AppStream metainfo, hicolor icons, Debian copyright file;
-# and the manual page of the tables tool.
+# Freedesktop integration: desktop entry, AppStream metainfo, hicolor icons, the licence; and the
+# manual pages of both programs. The Debian package is made by debian/ with debhelper.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/vorl.desktop.in
   ${CMAKE_CURRENT_BINARY_DIR}/${VORL_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/vorl.metainfo.xml.in
@@ -17,6 +17,10 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vorl
   RENAME copyright)
+
+# vorl(1) is written by hand: the editor's --help is a usage line and its options, which
+# help2man makes no synopsis of.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/vorl.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(VORL_TABLES)
   include(${CMAKE_CURRENT_LIST_DIR}/tables_man_page.cmake)

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Packaging check: installs the build into a staging folder and validates its desktop entry and
-# AppStream metainfo, builds the Debian package, installs it with apt-get, checks that the
-# installed program starts and shows its window, and removes the package again. An installed
-# vorl package is replaced and then removed. Everything else goes to a temporary folder.
+# AppStream metainfo; builds the Debian package twice (tools/dev.sh package, each in a folder of
+# its own) and requires the same bytes (diffoscope shows a difference), lintian without errors
+# or warnings, and Debian's hardening in both programs; installs it with apt-get, checks that
+# the installed program starts and shows its window, and removes the package again. An
+# installed vorl package is replaced and then removed. Everything else goes to a temporary
+# folder.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$here/tools/lib.sh"
 build="${VORL_BUILD_DIR:-$here/build}"
 caption="Vorl: Dragon Warrior 4 Casino Editor 2.0"
-packages=(desktop-file-utils appstream dpkg-dev file xvfb x11-utils xdotool shared-mime-info binutils man-db)
+packages=(desktop-file-utils appstream dpkg-dev file xvfb x11-utils xdotool shared-mime-info binutils man-db
+    lintian devscripts)
 
 make_work_folder
 chmod 755 "$work"  # apt's unprivileged fetcher reads the package from here
@@ -74,6 +78,8 @@ metainfo="$stage/share/metainfo/$app_id.metainfo.xml"
 [ -f "$metainfo" ] || fail "share/metainfo/$app_id.metainfo.xml is not installed"
 [ -x "$stage/bin/vorl-tables" ] || fail "bin/vorl-tables is not installed"
 [ -f "$stage/share/man/man1/vorl-tables.1" ] || fail "share/man/man1/vorl-tables.1 is not installed"
+man -l "$stage/share/man/man1/vorl.1" 2>/dev/null | grep -q "VorlDW4.conf" ||
+    fail "the vorl manual page does not name the settings file"
 man -l "$stage/share/man/man1/vorl-tables.1" 2>/dev/null | grep -q "vorl-tables import" ||
     fail "the vorl-tables manual page does not tell of import"
 # The tables tool's libraries stay out of the editor, and the toolkit out of the tables tool.
@@ -94,28 +100,64 @@ grep -qx 'application/x-nes-rom:\*\.nes' /usr/share/mime/globs ||
     fail "shared-mime-info does not give *.nes the type application/x-nes-rom"
 appstreamcli validate --no-net "$metainfo"
 
-echo "-- cpack"
-cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" || {
-    cat "$work/cpack.log" >&2
-    fail "cpack failed"
-}
-chmod 755 "$work/package"
-debs=("$work/package"/vorl_*.deb)
+echo "-- the Debian package, built twice"
+"$here/tools/dev.sh" package "$work/first" >/dev/null
+"$here/tools/dev.sh" package "$work/second" >/dev/null
+debs=("$work/first"/vorl_*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    fail "cpack made no single vorl_*.deb"
+    fail "the package build made no single vorl_*.deb"
 fi
-depends=$(dpkg-deb --field "${debs[0]}" Depends)
+deb=${debs[0]}
+for built in "$work/first"/*.deb; do
+    again="$work/second/$(basename "$built")"
+    [ -f "$again" ] || fail "the second build made no $(basename "$built")"
+    if ! cmp -s "$built" "$again"; then
+        install_packages diffoscope-minimal
+        diffoscope --text - "$built" "$again" | head -n 200 >&2 || true
+        fail "two builds of one commit gave different $(basename "$built")"
+    fi
+done
+echo "two builds in different folders gave the same bytes: $(cd "$work/first" && ls -- *.deb | tr '\n' ' ')"
+
+depends=$(dpkg-deb --field "$deb" Depends)
 grep libqt6widgets6 <<<"$depends" >/dev/null || fail "the package's computed dependencies lack the Qt libraries"
 for font in fonts-liberation fonts-dejavu-core; do
     grep -w "$font" <<<"$depends" >/dev/null || fail "the package does not depend on $font"
 done
 
-echo "-- apt-get install $(basename "${debs[0]}")"
+echo "-- lintian"
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.txt" 2>&1 ||
+    { cat "$work/lintian.txt" >&2; fail "lintian reports errors or warnings"; }
+# Informational tags only, if any.
+grep -v "^running with root privileges" "$work/lintian.txt" || true
+
+echo "-- hardening"
+dpkg-deb -x "$deb" "$work/unpacked"
+# Bookworm's own start files carry no IBT/SHSTK property, so no binary linked here has that
+# note, however it was compiled (/usr/bin/ls has none either): control-flow protection is
+# checked by the endbr64 markers that -fcf-protection puts at each function instead.
+hardening-check --nocfprotection "$work/unpacked/usr/bin/vorl" "$work/unpacked/usr/bin/vorl-tables"
+for program in vorl vorl-tables; do
+    markers=$(objdump -d "$work/unpacked/usr/bin/$program" | grep -c $'\tendbr64' || true)
+    [ "$markers" -gt 100 ] || fail "$program has $markers endbr64 markers: not built with -fcf-protection"
+done
+compiles=$(grep -E '/usr/bin/c\+\+ .* -o [^ ]+\.o -c /' "$work/first/build.log" || true)
+[ -n "$compiles" ] || fail "the package's build log shows no compile line"
+for flag in -D_FORTIFY_SOURCE=3 -fstack-protector-strong -fstack-clash-protection -fcf-protection -ffile-prefix-map=; do
+    missing=$(grep -c -v -e "$flag" <<<"$compiles" || true)
+    [ "$missing" -eq 0 ] || fail "$missing compile lines of the package lack $flag"
+done
+echo "every one of the package's $(wc -l <<<"$compiles") compile lines has fortify level 3, stack-clash and CF protection"
+
+echo "-- apt-get install $(basename "$deb")"
 package_installed=1
-(cd "$work/package" && as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall ./vorl_*.deb)
+(cd "$(dirname "$deb")" && as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall "./$(basename "$deb")")
 program=$(dpkg -L vorl | grep -x '/usr/bin/vorl') || fail "the package holds no /usr/bin/vorl"
 [ "$(command -v vorl)" = "$program" ] || fail "vorl on the PATH is not the installed $program"
-dpkg -L vorl | grep -qx '/usr/share/man/man1/vorl-tables.1' || fail "the package holds no vorl-tables manual page"
+for page in vorl vorl-tables; do
+    dpkg -L vorl | grep -qx "/usr/share/man/man1/$page.1.gz" || fail "the package holds no compressed $page manual page"
+    man "$page" 2>/dev/null | grep -q "^NAME" || fail "man $page shows no page"
+done
 [ "$(vorl-tables --version)" = "vorl-tables 2.0" ] || fail "the installed vorl-tables does not run"
 
 echo "-- installed program on the offscreen platform"
