@@ -14,7 +14,15 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Vorl)
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  set(CPACK_GENERATOR ZIP)
+  # A ZIP to unpack anywhere, and an installer by our own template for CPack's NSIS generator
+  # (packaging/windows/NSIS.template.in): CPack's own asks for administrator rights and
+  # installs into Program Files only.
+  set(CPACK_GENERATOR ZIP NSIS)
+  set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows/cpack_generator.cmake)
+  set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(CPACK_NSIS_MUI_ICON ${VORL_ICO_FILE})
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/stage_dates.cmake)
 elseif(APPLE)
   set(CPACK_GENERATOR DragNDrop)
 endif()

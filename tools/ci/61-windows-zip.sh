@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Windows package check: makes the ZIP from the "windows" presets' build (configured here if
-# tools/ci/60-windows.sh has not),
+# Windows package check: makes the ZIP twice from the "windows" presets' build (configured here
+# if tools/ci/60-windows.sh has not) and requires the same bytes,
 # checks what it holds (a GUI program with its icon, the console program vorl-tables.exe, the
 # Qt libraries and plugins, the mingw runtime, the licences), unpacks it into a fresh Wine
 # prefix with nothing else on the DLL path, round-trips a synthetic ROM through
@@ -42,11 +42,17 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build --preset windows
 
-echo "-- cpack"
-cpack --preset windows -G ZIP -B "$work/package" >"$work/cpack.log" ||
-    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+echo "-- cpack, twice"
+# The files' times in the ZIP come from the last commit, so that one build gives one ZIP.
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
+export SOURCE_DATE_EPOCH
+for round in package again; do
+    cpack --preset windows -G ZIP -B "$work/$round" >"$work/cpack.log" ||
+        { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+done
 zips=("$work/package"/vorl-*-win64.zip)
 [ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "cpack made no single vorl-*-win64.zip"
+cmp -s "${zips[0]}" "$work/again/$(basename "${zips[0]}")" || fail "two ZIPs of one build differ"
 zip_size=$(stat -c %s "${zips[0]}")
 
 echo "-- what the ZIP holds"
