@@ -24,7 +24,13 @@ constexpr int kOffsetLimit = 10;
 QFont MakeFont(const FontChoice& choice)
 {
     QFont font;
+#ifdef _WIN32
     font.setFamilies({QString::fromLatin1(choice.windowsFamily), QString::fromLatin1(choice.family)});
+#else
+    // The stand-in first: it is installed, so fontconfig finds it at once instead of first
+    // searching for a substitute of the Windows face.
+    font.setFamilies({QString::fromLatin1(choice.family), QString::fromLatin1(choice.windowsFamily)});
+#endif
     if (choice.pixelSize > 0) {
         // Standing in for a bitmap face: snapped to the pixel grid, as crisp as it gets.
         font.setPixelSize(choice.pixelSize);

@@ -15,9 +15,9 @@ namespace editor {
 
 enum class ControlKind { PictureButton, PushButton, TextBox, Label };
 
-// A font the window was designed with: asked for by its Windows face first, so a Windows
-// desktop gets its own, then by the face that stands in for it elsewhere (Linux, and Wine,
-// which shows the host's faces), whose metrics are the same wherever there is a metric twin.
+// A font the window was designed with: its Windows face, and the face that stands in for it
+// elsewhere (Linux, and Wine, which shows the host's faces), whose metrics are the same
+// wherever there is a metric twin. Each platform asks first for the face it has.
 struct FontChoice {
     const char* windowsFamily;
     const char* family;
