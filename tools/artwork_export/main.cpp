@@ -1,11 +1,10 @@
-// Writes the program's pictures as PNG files: the window icon for the icon theme, and every
-// button picture at 1x and 2x for review.
+// Writes the program's pictures as PNG files: the window icon for the icon theme and the
+// window, and every button picture at each scale the program carries drawn, into the
+// program's resources (and for review).
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QTextStream>
-
-#include <utility>
 
 #include "artwork/qt/pictures.h"
 
@@ -14,17 +13,9 @@ namespace {
 using artwork::Picture;
 using artwork::PictureState;
 
-constexpr std::pair<Picture, const char*> kPictures[] = {
-    {Picture::Previous, "previous"}, {Picture::Next, "next"}, {Picture::Save, "save"},
-    {Picture::Undo, "undo"},         {Picture::Ok, "ok"},     {Picture::Cancel, "cancel"},
-    {Picture::Folder, "folder"},
-};
-
-constexpr std::pair<PictureState, const char*> kStates[] = {
-    {PictureState::Normal, "normal"},
-    {PictureState::Pressed, "pressed"},
-    {PictureState::Disabled, "disabled"},
-};
+constexpr Picture kPictures[] = {Picture::Previous, Picture::Next,   Picture::Save,  Picture::Undo,
+                                 Picture::Ok,       Picture::Cancel, Picture::Folder};
+constexpr PictureState kStates[] = {PictureState::Normal, PictureState::Pressed, PictureState::Disabled};
 
 bool Save(const QPixmap& pixmap, const QDir& folder, const QString& name)
 {
@@ -52,19 +43,15 @@ int main(int argc, char* argv[])
     }
 
     bool ok = true;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        ok &= Save(QPixmap::fromImage(artwork::PaintWindowIcon(size)), folder, QStringLiteral("vorl-%1.png").arg(size));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        ok &= Save(QPixmap::fromImage(artwork::PaintWindowIcon(size)), folder, artwork::WindowIconName(size));
     }
-    for (const auto& [picture, pictureName] : kPictures) {
-        for (const auto& [state, stateName] : kStates) {
-            if (picture == Picture::Folder && state != PictureState::Normal) {
-                continue;
-            }
-            for (const int ratio : {1, 2}) {
-                const QString name = QStringLiteral("%1-%2@%3x.png")
-                                         .arg(QLatin1String(pictureName), QLatin1String(stateName))
-                                         .arg(ratio);
-                ok &= Save(artwork::PaintPicture(picture, state, ratio), folder, name);
+    for (const Picture picture : kPictures) {
+        for (const PictureState state : kStates) {
+            if (picture == Picture::Folder && state != PictureState::Normal) continue;
+            for (const qreal ratio : artwork::kDrawnScales) {
+                ok &= Save(artwork::PaintPicture(picture, state, ratio), folder,
+                           artwork::DrawnPictureName(picture, state, ratio));
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "artwork/qt/colours.h"
+#include "artwork/qt/drawn_pictures.h"
 
 namespace artwork {
 namespace {
@@ -91,7 +92,7 @@ const QPixmap& PictureButton::PictureFor(PictureState state, qreal devicePixelRa
     }
     QPixmap& pixmap = cached_[static_cast<std::size_t>(state)];
     if (pixmap.isNull()) {
-        pixmap = PaintPicture(picture_, state, devicePixelRatio);
+        pixmap = DrawnPicture(picture_, state, devicePixelRatio);
     }
     return pixmap;
 }

@@ -22,7 +22,41 @@ QImage Greyed(QImage image)
     return image;
 }
 
+const char* NameOf(Picture picture)
+{
+    switch (picture) {
+    case Picture::Previous: return "previous";
+    case Picture::Next: return "next";
+    case Picture::Save: return "save";
+    case Picture::Undo: return "undo";
+    case Picture::Ok: return "ok";
+    case Picture::Cancel: return "cancel";
+    case Picture::Folder: return "folder";
+    }
+    return "";
+}
+
+const char* NameOf(PictureState state)
+{
+    switch (state) {
+    case PictureState::Normal: return "normal";
+    case PictureState::Pressed: return "pressed";
+    case PictureState::Disabled: return "disabled";
+    }
+    return "";
+}
+
 }  // namespace
+
+QString DrawnPictureName(Picture picture, PictureState state, qreal devicePixelRatio)
+{
+    // The folder has one picture for every state.
+    const PictureState drawn = picture == Picture::Folder ? PictureState::Normal : state;
+    return QStringLiteral("%1-%2@%3x.png")
+        .arg(QLatin1String(NameOf(picture)), QLatin1String(NameOf(drawn)), QString::number(devicePixelRatio));
+}
+
+QString WindowIconName(int size) { return QStringLiteral("vorl-%1.png").arg(size); }
 
 QSize PictureSize(Picture picture) { return picture == Picture::Folder ? QSize(16, 16) : QSize(48, 32); }
 

@@ -92,13 +92,4 @@ QImage PaintWindowIcon(int size)
     return image;
 }
 
-QIcon WindowIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48}) {
-        icon.addPixmap(QPixmap::fromImage(PaintWindowIcon(size)));
-    }
-    return icon;
-}
-
 }  // namespace artwork

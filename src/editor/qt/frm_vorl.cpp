@@ -11,6 +11,7 @@
 #include <QStringBuilder>
 
 #include "artwork/qt/colours.h"
+#include "artwork/qt/drawn_pictures.h"
 #include "artwork/qt/picture_button.h"
 #include "editor/announcement.h"
 #include "editor/focus_rule.h"

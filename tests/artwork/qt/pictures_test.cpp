@@ -1,9 +1,11 @@
 // The painted pictures: sizes at several ratios, opacity, the colours of each state, the
 // folder's transparency and the icon's sizes.
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QTest>
 
+#include "artwork/qt/drawn_pictures.h"
 #include "artwork/qt/pictures.h"
 
 using artwork::Picture;
@@ -128,11 +130,34 @@ private slots:
         }
     }
 
+    // What the build drew is what the painting paints, pixel for pixel, at every scale it drew;
+    // a scale it did not draw is painted.
+    void drawnPicturesAreThePaintedOnes()
+    {
+        QList<qreal> ratios(std::begin(artwork::kDrawnScales), std::end(artwork::kDrawnScales));
+        ratios.append(1.75);
+        for (const Picture picture : {Picture::Previous, Picture::Next, Picture::Save, Picture::Undo, Picture::Ok,
+                                      Picture::Cancel, Picture::Folder}) {
+            for (const PictureState state : {PictureState::Normal, PictureState::Pressed, PictureState::Disabled}) {
+                for (const qreal ratio : ratios) {
+                    const QString name = artwork::DrawnPictureName(picture, state, ratio);
+                    const bool drawnAtBuild = ratio != 1.75;
+                    QVERIFY2(QFile::exists(QStringLiteral(":/drawn/") + name) == drawnAtBuild, qPrintable(name));
+                    const QPixmap drawn = artwork::DrawnPicture(picture, state, ratio);
+                    QCOMPARE(drawn.devicePixelRatio(), ratio);
+                    QCOMPARE(drawn.deviceIndependentSize().toSize(), artwork::PictureSize(picture));
+                    QVERIFY2(drawn.toImage().convertToFormat(QImage::Format_ARGB32) == Paint(picture, state, ratio),
+                             qPrintable(name));
+                }
+            }
+        }
+    }
+
     void windowIconHasTransparentImagesAtEverySize()
     {
         const QIcon icon = artwork::WindowIcon();
         const QList<QSize> sizes = icon.availableSizes();
-        for (const int side : {16, 32, 48, 256}) {
+        for (const int side : {16, 24, 32, 48, 256}) {
             const bool carried = side <= 48;
             QCOMPARE(sizes.contains(QSize(side, side)), carried);
             const QImage image =
@@ -141,6 +166,10 @@ private slots:
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
             QCOMPARE(qAlpha(image.pixel(side - 1, side - 1)), 0);
             QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
+            if (carried) {
+                QCOMPARE(image.convertToFormat(QImage::Format_ARGB32),
+                         artwork::PaintWindowIcon(side).convertToFormat(QImage::Format_ARGB32));
+            }
         }
     }
 };

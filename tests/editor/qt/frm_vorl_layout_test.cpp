@@ -2,6 +2,7 @@
 // limit, captions that fit, the order of tabs, the focus at start-up, pictures and faces.
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QSet>
@@ -165,9 +166,15 @@ private slots:
         QCOMPARE(control->objectName(), QString::fromLatin1(expected.name));
         QCOMPARE(control->geometry(), expected.rect);
         const QFont font = control->font();
-        // The Windows face first, for a Windows desktop; then its stand-in, which is the face
-        // really installed here (on Linux and under Wine), not a fallback.
-        QCOMPARE(font.families(), QStringList({WindowsFaceFor(expected.family), QString::fromLatin1(expected.family)}));
+        // The Windows face and its stand-in, the face really installed here (on Linux and
+        // under Wine), not a fallback; each platform asks first for its own.
+        const QString windowsFace = WindowsFaceFor(expected.family);
+        const QString standIn = QString::fromLatin1(expected.family);
+#ifdef _WIN32
+        QCOMPARE(font.families(), QStringList({windowsFace, standIn}));
+#else
+        QCOMPARE(font.families(), QStringList({standIn, windowsFace}));
+#endif
         QCOMPARE(QFontInfo(font).family(), QString::fromLatin1(expected.family));
         QCOMPARE(font.bold(), expected.bold);
         if (expected.pixelSize > 0)
@@ -277,6 +284,24 @@ private slots:
         QVERIFY(!greyed.contains(white));
         QVERIFY(greyed.contains(0x808080));
     }
+
+#ifdef __linux__
+    // The pictures come drawn: showing and painting the window paints none of them, which
+    // would start the toolkit's pool of painting threads.
+    void paintingTheWindowStartsNoThread()
+    {
+        const auto threads = [] {
+            return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        };
+        EditorWindow w;
+        const qsizetype before = threads();
+        QVERIFY(w.ShowAndActivate());
+        w.window->grab();
+        QTest::mouseClick(w[editor::cmdSave], Qt::LeftButton);
+        w.window->grab();
+        QCOMPARE(threads(), before);
+    }
+#endif
 
     void tabVisitsTheControlsInOrderAndWraps()
     {
