@@ -87,7 +87,7 @@ awk -v et="$(median "$work/editor" 1)" -v ft="$(median "$work/floor" 1)" \
     -v em="$(median "$work/editor" 2)" -v fm="$(median "$work/floor" 2)" '
     function verdict(ratio, limit) { return sprintf("%.2fx (target <= %.2fx, %s)", ratio, limit, ratio <= limit ? "met" : "MISSED") }
     BEGIN {
-        printf "ratio of medians: first frame %s, peak memory %s\n", verdict(et / ft, 1.25), verdict(em / fm, 1.20)
+        printf "ratio of medians: first frame %s, peak memory %s\n", verdict(et / ft, 1.10), verdict(em / fm, 1.10)
     }'
 # When, where and at what load: the figures mean little without them.
 model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
