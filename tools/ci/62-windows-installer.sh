@@ -6,7 +6,8 @@
 # and the .nes default that another program owns is kept; the registered open command starts
 # vorl.exe on a synthetic ROM, whose window opens it; /S uninstalls every file, the shortcut
 # and every registry entry the installer made, and keeps the user's settings and the other
-# program's default. The installer is made twice and must be the same bytes.
+# program's default; the same again for all users (/AllUsers). The installer is made twice
+# and must be the same bytes.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -69,83 +70,96 @@ windows_folder() {  # the Unix path of a folder of the Windows environment (%NAM
     timeout 30 winepath -u "$(timeout 30 wine cmd /c echo "%$1%" | tr -d '\r')"
 }
 
-classes='HKCU\Software\Classes'
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vorl'
-# An emulator owns .nes already; the installer must leave it the default.
-timeout 30 wine reg add "$classes\\.nes" /ve /d "Emulator.nes" /f >/dev/null
-programs=$(windows_folder LOCALAPPDATA)/Programs/Vorl
-shortcut="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Vorl.lnk"
+# check_installation MODE: one install, open and uninstall for the current user ("user",
+# the default) or for all users ("all", /AllUsers; Wine's user is an administrator).
+check_installation() {
+    local mode=$1 root=HKCU setup_options=(/S)
+    programs=$(windows_folder LOCALAPPDATA)/Programs/Vorl
+    shortcut="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Vorl.lnk"
+    if [ "$mode" = all ]; then
+        root=HKLM setup_options=(/S /AllUsers)
+        programs=$(windows_folder ProgramFiles)/Vorl
+        shortcut="$(windows_folder ProgramData)/Microsoft/Windows/Start Menu/Programs/Vorl.lnk"
+    fi
+    classes="$root\\Software\\Classes"
+    uninstall_key="$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vorl"
+    # An emulator owns .nes already; the installer must leave it the default.
+    timeout 30 wine reg add "$classes\\.nes" /ve /d "Emulator.nes" /f >/dev/null
 
-echo "-- setup /S"
-timeout 120 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the silent install failed"
-[ -d "$programs" ] || fail "nothing was installed into $programs"
-installed=$(cd "$programs" && find . -type f | sort)
-expected=$(printf '%s\n./uninstall.exe\n' "$staged" | sort)
-[ "$installed" = "$expected" ] ||
-    fail "the installed files are not the package's and the uninstaller: $(diff <(echo "$expected") <(echo "$installed") | tail -n +2)"
-[ -f "$shortcut" ] || fail "no Start menu shortcut $shortcut"
+    echo "-- setup ${setup_options[*]}"
+    timeout 120 wine "$setup" "${setup_options[@]}" </dev/null >/dev/null 2>&1 || fail "the silent install failed"
+    [ -d "$programs" ] || fail "nothing was installed into $programs"
+    installed=$(cd "$programs" && find . -type f | sort)
+    expected=$(printf '%s\n./uninstall.exe\n' "$staged" | sort)
+    [ "$installed" = "$expected" ] ||
+        fail "the installed files are not the package's and the uninstaller: $(diff <(echo "$expected") <(echo "$installed") | tail -n +2)"
+    [ -f "$shortcut" ] || fail "no Start menu shortcut $shortcut"
 
-for entry in "DisplayName=Vorl" "DisplayVersion=2.0" "Publisher=Vorl maintainers" \
-    "UninstallString=\"$(timeout 30 winepath -w "$programs")\\uninstall.exe\"" \
-    "DisplayIcon=$(timeout 30 winepath -w "$programs")\\vorl.exe,0"; do
-    name=${entry%%=*}
-    [ "$(reg_value "$uninstall_key" "$name")" = "${entry#*=}" ] ||
-        fail "the installed programs' entry has $name \"$(reg_value "$uninstall_key" "$name")\", not \"${entry#*=}\""
-done
-size=$(reg_value "$uninstall_key" EstimatedSize)
-[ $((size)) -gt 1000 ] || fail "the installed programs' entry gives the size $size KB"
-key_exists "$classes\\Applications\\vorl.exe\\SupportedTypes" &&
-    [ -n "$(timeout 30 wine reg query "$classes\\Applications\\vorl.exe\\SupportedTypes" /v .nes 2>/dev/null)" ] ||
-    fail "vorl.exe does not list .nes among its supported types"
-[ -n "$(timeout 30 wine reg query "$classes\\.nes\\OpenWithProgids" /v Vorl.nes 2>/dev/null)" ] ||
-    fail ".nes does not offer Vorl.nes under OpenWithProgids"
-[ "$(reg_value "$classes\\.nes" "")" = "Emulator.nes" ] || fail "the install took the default of .nes away"
-echo "installed into $programs, with the shortcut, the programs' entry and \"Open with\" for .nes"
+    for entry in "DisplayName=Vorl" "DisplayVersion=2.0" "Publisher=Vorl maintainers" \
+        "UninstallString=\"$(timeout 30 winepath -w "$programs")\\uninstall.exe\"" \
+        "DisplayIcon=$(timeout 30 winepath -w "$programs")\\vorl.exe,0"; do
+        name=${entry%%=*}
+        [ "$(reg_value "$uninstall_key" "$name")" = "${entry#*=}" ] ||
+            fail "the installed programs' entry has $name \"$(reg_value "$uninstall_key" "$name")\", not \"${entry#*=}\""
+    done
+    size=$(reg_value "$uninstall_key" EstimatedSize)
+    [ $((size)) -gt 1000 ] || fail "the installed programs' entry gives the size $size KB"
+    key_exists "$classes\\Applications\\vorl.exe\\SupportedTypes" &&
+        [ -n "$(timeout 30 wine reg query "$classes\\Applications\\vorl.exe\\SupportedTypes" /v .nes 2>/dev/null)" ] ||
+        fail "vorl.exe does not list .nes among its supported types"
+    [ -n "$(timeout 30 wine reg query "$classes\\.nes\\OpenWithProgids" /v Vorl.nes 2>/dev/null)" ] ||
+        fail ".nes does not offer Vorl.nes under OpenWithProgids"
+    [ "$(reg_value "$classes\\.nes" "")" = "Emulator.nes" ] || fail "the install took the default of .nes away"
+    echo "installed into $programs, with the shortcut, the programs' entry and \"Open with\" for .nes"
 
-echo "-- the registered open command on a synthetic ROM"
-rom="$work/roms/Match Tables.nes"
-mkdir -p "$work/roms"
-windows_rom=$(timeout 30 winepath -w "$rom")
-# The sample writer of the Windows build, with the runtime the installation brings.
-WINEPATH=$(timeout 30 winepath -w "$programs") timeout 60 wine "$build/tools/sample_rom/vorl_make_sample.exe" \
-    "$windows_rom" </dev/null >/dev/null 2>&1 || fail "the sample writer could not write $windows_rom"
-command=$(reg_value "$classes\\Vorl.nes\\shell\\open\\command" "")
-[[ "$command" =~ ^\"([^\"]+)\"\ \"%1\"$ ]] || fail "the open command \"$command\" is not \"PROGRAM\" \"%1\""
-program=$(timeout 30 winepath -u "${BASH_REMATCH[1]}")
-[ "$program" -ef "$programs/vorl.exe" ] || fail "the open command starts $program, not the installed vorl.exe"
-(cd "$work/roms" && exec timeout 300 wine "${BASH_REMATCH[1]}" "$windows_rom") </dev/null >"$work/vorl.log" 2>&1 &
-vorl_pid=$!
-wait_for_window "$caption" 60 "$vorl_pid"
-sleep 1
-require_display
-DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --window "$window" alt+F4 2>/dev/null || true
-for _ in $(seq 60); do
-    kill -0 "$vorl_pid" 2>/dev/null || break
-    sleep 0.5
-done
-kill -0 "$vorl_pid" 2>/dev/null && fail "vorl.exe did not end when its window was closed"
-vorl_pid=""
-# The editor remembers the path it showed and accepted, in the user's settings.
-settings='HKCU\Software\VorlDW4\VorlDW4\Files'
-[ "$(reg_value "$settings" Filename)" = "$windows_rom" ] ||
-    fail "the editor remembers \"$(reg_value "$settings" Filename)\", not the ROM it was opened on"
-echo "the open command opened $windows_rom"
+    echo "-- the registered open command on a synthetic ROM"
+    rom="$work/roms/Match Tables $mode.nes"
+    mkdir -p "$work/roms"
+    windows_rom=$(timeout 30 winepath -w "$rom")
+    # The sample writer of the Windows build, with the runtime the installation brings.
+    WINEPATH=$(timeout 30 winepath -w "$programs") timeout 60 wine "$build/tools/sample_rom/vorl_make_sample.exe" \
+        "$windows_rom" </dev/null >/dev/null 2>&1 || fail "the sample writer could not write $windows_rom"
+    command=$(reg_value "$classes\\Vorl.nes\\shell\\open\\command" "")
+    [[ "$command" =~ ^\"([^\"]+)\"\ \"%1\"$ ]] || fail "the open command \"$command\" is not \"PROGRAM\" \"%1\""
+    program=$(timeout 30 winepath -u "${BASH_REMATCH[1]}")
+    [ "$program" -ef "$programs/vorl.exe" ] || fail "the open command starts $program, not the installed vorl.exe"
+    (cd "$work/roms" && exec timeout 300 wine "${BASH_REMATCH[1]}" "$windows_rom") </dev/null >"$work/vorl.log" 2>&1 &
+    vorl_pid=$!
+    wait_for_window "$caption" 60 "$vorl_pid"
+    sleep 1
+    require_display
+    DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --window "$window" alt+F4 2>/dev/null || true
+    for _ in $(seq 60); do
+        kill -0 "$vorl_pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    kill -0 "$vorl_pid" 2>/dev/null && fail "vorl.exe did not end when its window was closed"
+    vorl_pid=""
+    # The editor remembers the path it showed and accepted, in the user's settings.
+    settings='HKCU\Software\VorlDW4\VorlDW4\Files'
+    [ "$(reg_value "$settings" Filename)" = "$windows_rom" ] ||
+        fail "the editor remembers \"$(reg_value "$settings" Filename)\", not the ROM it was opened on"
+    echo "the open command opened $windows_rom"
 
-echo "-- uninstall.exe /S"
-# The uninstaller copies itself away and returns at once; its copy removes the folder.
-timeout 60 wine "$programs/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the silent uninstall failed"
-for _ in $(seq 120); do
-    [ -e "$programs" ] || break
-    sleep 0.5
-done
-[ ! -e "$programs" ] || fail "the uninstall left $(cd "$programs" && find . | tr '\n' ' ')"
-[ ! -e "$shortcut" ] || fail "the uninstall left the Start menu shortcut"
-for key in "$uninstall_key" "$classes\\Applications\\vorl.exe" "$classes\\Vorl.nes" "$classes\\.nes\\OpenWithProgids"; do
-    key_exists "$key" && fail "the uninstall left $key"
-done
-[ "$(reg_value "$classes\\.nes" "")" = "Emulator.nes" ] || fail "the uninstall took the other program's default of .nes"
-[ "$(reg_value "$settings" Filename)" = "$windows_rom" ] || fail "the uninstall removed the user's settings"
-echo "the uninstall removed every file, the shortcut and the registry entries, and kept the settings"
+    echo "-- uninstall.exe /S"
+    # The uninstaller copies itself away and returns at once; its copy removes the folder.
+    timeout 60 wine "$programs/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the silent uninstall failed"
+    for _ in $(seq 120); do
+        [ -e "$programs" ] || break
+        sleep 0.5
+    done
+    [ ! -e "$programs" ] || fail "the uninstall left $(cd "$programs" && find . | tr '\n' ' ')"
+    [ ! -e "$shortcut" ] || fail "the uninstall left the Start menu shortcut"
+    for key in "$uninstall_key" "$classes\\Applications\\vorl.exe" "$classes\\Vorl.nes" "$classes\\.nes\\OpenWithProgids"; do
+        key_exists "$key" && fail "the uninstall left $key"
+    done
+    [ "$(reg_value "$classes\\.nes" "")" = "Emulator.nes" ] || fail "the uninstall took the other program's default of .nes"
+    [ "$(reg_value "$settings" Filename)" = "$windows_rom" ] || fail "the uninstall removed the user's settings"
+    echo "the uninstall removed every file, the shortcut and the registry entries, and kept the settings"
+}
+
+check_installation user
+check_installation all
 
 echo "62-windows-installer: $(basename "$setup") of $(stat -c %s "$setup") bytes; check took $((SECONDS - started)) s"
 echo "62-windows-installer: passed"
