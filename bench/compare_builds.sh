@@ -9,6 +9,7 @@
 #   -n PAIRS  how many runs of each, at least 3 (default 5)
 # Flags after the two programs go to both, for example --benchmark_filter='Window|Logic'.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/lib.sh"
 
 usage() {
     echo "usage: $0 [-c CPUS] [-n PAIRS] BENCH_A BENCH_B [BENCHMARK_FLAG...]" >&2
@@ -34,8 +35,7 @@ for program in "$bench_a" "$bench_b"; do
     [ -x "$program" ] || { echo "not a program: $program" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 
 # One run of $1, labelled $2: its summary's measures, one "label<TAB>operation<TAB>value" a
 # line. A summary line is the operation, its time, two spaces, the reference, its time and the

@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 here=$PWD
+source tools/lib.sh
 
 available() { apt-cache show "$1" >/dev/null 2>&1 || dpkg-query -W "$1" >/dev/null 2>&1; }
 
@@ -27,21 +28,15 @@ else
     echo "45-spreadsheets: skipping Gnumeric: the gnumeric package is not available"
 fi
 [ ${#programs[@]} -gt 0 ] || exit 0
-tools/install_packages.sh "${packages[@]}"
+install_packages "${packages[@]}"
 cmake --build build -j "$(nproc)" --target vorl-tables vorl_make_sample >/dev/null
 
 tables="$here/build/src/tables/vorl-tables"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 cd "$work"
 # Each program keeps its settings here, not in the home folder of whoever runs CI.
 export HOME="$work/home"
 mkdir -p "$HOME"
-
-fail() {
-    echo "45-spreadsheets: $*" >&2
-    exit 1
-}
 
 # Each conversion is bounded: a hung office program fails the check instead of stalling CI.
 calc_convert() { # FILE FORMAT
