@@ -14,8 +14,12 @@ function(expect_usage)
   endif()
 endfunction()
 
-# Without a display, and with no platform named either, the toolkit could not start.
-set(no_display ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM)
+# Without a display, and with no platform named either, the toolkit could not start. Wine
+# keeps the display it runs on: a Windows program knows none.
+set(no_display ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM)
+if(NOT EMULATOR)
+  list(APPEND no_display --unset=DISPLAY --unset=WAYLAND_DISPLAY)
+endif()
 function(expect_output pattern)
   execute_process(COMMAND ${no_display} ${EMULATOR} "${PROGRAM}" ${ARGN} RESULT_VARIABLE result
                   OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
@@ -24,12 +28,13 @@ function(expect_output pattern)
   endif()
 endfunction()
 
-set(help "^usage: vorl \\[Qt options\\] \\[FILE\\]\n.*--help.*--version.*\n$")
+# The Windows C runtime ends a line of text output in CR LF.
+set(help "^usage: vorl \\[Qt options\\] \\[FILE\\]\r?\n.*--help.*--version.*\n$")
 expect_output("${help}" --help)
 expect_output("${help}" -h)
 expect_output("${help}" a.nes b.nes --help)
 expect_output("${help}" -platform offscreen --help)
-expect_output("^vorl [0-9]+\\.[0-9]+\n$" --version)
+expect_output("^vorl [0-9]+\\.[0-9]+\r?\n$" --version)
 
 expect_usage(a.nes b.nes)
 expect_usage(--frobnicate)
