@@ -161,3 +161,20 @@ start_dbus_session() {
     DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$folder/dbus-address")
     export DBUS_SESSION_BUS_ADDRESS
 }
+
+# start_accessibility_session FOLDER: a D-Bus session with the AT-SPI accessibility bus, a
+# home of its own in FOLDER, and a private Xvfb managed by openbox (its log FOLDER/openbox.log),
+# as a desktop offers them to a screen reader. Exports DISPLAY and the session's variables.
+start_accessibility_session() {
+    local folder=$1
+    start_dbus_session "$folder"
+    export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" XDG_RUNTIME_DIR="$folder/home/runtime"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    start_xvfb "$folder" 1024x768x24
+    export DISPLAY="$display"
+    # The window manager gives the focus back to the editor when the picker closes.
+    start_window_manager "$folder/openbox.log"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$folder/at-spi.log" 2>&1 &
+    track_pid $!
+}

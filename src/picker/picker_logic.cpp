@@ -1,9 +1,22 @@
 #include "picker/picker_logic.h"
 
+#include <cctype>
+
 #include "picker/pick_result.h"
 #include "roster/monster_names.h"
 
 namespace picker {
+
+std::string PickerLogic::SpokenEntry(std::int32_t position) const
+{
+    const std::string& entry = list.List(position);
+    if (entry.empty()) return "no monster";
+    // The listing writes each ID as two hexadecimal digits and a dash before the name.
+    const bool unnamedId = entry.size() == 3 && entry[2] == '-' &&
+                           std::isxdigit(static_cast<unsigned char>(entry[0])) &&
+                           std::isxdigit(static_cast<unsigned char>(entry[1]));
+    return unnamedId ? entry.substr(0, 2) + ", no name" : entry;
+}
 
 void PickerLogic::cmdOK_Click() { Confirm(); }
 

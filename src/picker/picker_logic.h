@@ -16,6 +16,11 @@ public:
     // What a screen reader calls the list, telling the enemy list from the ID listing.
     std::string listName;
 
+    // What a screen reader says for the entry at `position`: its text, but "no monster" for
+    // the empty entry and "FF, no name" for an ID that the listing shows without a name
+    // ("FF-", which a synthesiser reads as "F F dash" or not at all).
+    std::string SpokenEntry(std::int32_t position) const;
+
     // Told once the picker has been unloaded, Form_Unload included; `confirmed` tells a
     // confirming close from a cancelling one. The window ends its modal showing here.
     void SetUnloadListener(std::function<void(bool confirmed)> listener) { unloadListener_ = std::move(listener); }

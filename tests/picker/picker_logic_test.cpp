@@ -16,6 +16,7 @@
 #include "harness/scripted_picker.h"
 #include "picker/pick_result.h"
 #include "picker/picker_flows.h"
+#include "picker/picker_logic.h"
 #include "picker/sorted_list.h"
 #include "roster/monster_names.h"
 
@@ -268,6 +269,35 @@ TEST(PickerFlows, Hex2PadsToAnEvenNumberOfDigits)
     const std::pair<std::int32_t, const char*> cases[] = {
         {0, "00"}, {15, "0F"}, {16, "10"}, {255, "FF"}, {256, "0100"}};
     for (const auto& [num, text] : cases) EXPECT_EQ(picker::PickerFlows::hex2(num), text) << num;
+}
+
+}  // namespace
+
+namespace {
+
+// What a screen reader says for an entry: its text, but the empty entry and a listed ID
+// without a name in words.
+TEST(PickerSpokenEntry, SaysTheEmptyEntryAndAnUnnamedIdInWords)
+{
+    const struct {
+        const char* entry;
+        const char* spoken;
+    } cases[] = {
+        {"", "no monster"},
+        {"FF-", "FF, no name"},
+        {"0a-", "0a, no name"},
+        {"00-Slime", "00-Slime"},
+        {"Slime", "Slime"},
+        {"Bakor", "Bakor"},
+        {"-", "-"},
+        {"G1-", "G1-"},
+        {"FF--", "FF--"},
+    };
+    for (const auto& c : cases) {
+        picker::PickerLogic logic;
+        logic.list.AddItem(c.entry);
+        EXPECT_EQ(logic.SpokenEntry(0), c.spoken) << '"' << c.entry << '"';
+    }
 }
 
 }  // namespace

@@ -42,16 +42,18 @@ QString DescriptionWithKeys(const ControlEntry& entry)
 
 QString KeysDescription()
 {
+    // Read at every activation of the window, so each control gets its first key only; its
+    // own description names the others.
     QStringList parts;
     for (const ControlEntry& entry : kControls) {
-        const QString keys = KeyNames(entry);
-        if (keys.isEmpty()) continue;
+        const QKeyCombination key = entry.shortcuts[0];
+        if (key.key() == Qt::Key_unknown) continue;
         QString name = QString::fromLatin1(entry.accessibleName);
         // "Monster ID listing" keeps its capitals after the first word.
         name[0] = name[0].toLower();
-        parts << keys + QStringLiteral(", ") + name;
+        parts << QKeySequence(key).toString(QKeySequence::NativeText) + QStringLiteral(" ") + name;
     }
-    return QStringLiteral("Keys: ") + parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+    return QStringLiteral("Keys: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 }  // namespace editor

@@ -20,8 +20,8 @@ void CreateShortcuts(QWidget* window, const std::function<void(Control)>& activa
 // (PgDown or Alt+Right)"; empty without a description.
 QString DescriptionWithKeys(const ControlEntry& entry);
 
-// Every key of the window with what it does, for the window's own description: "Keys: PgDown
-// or Alt+Right, next record; ...; F2 or Ctrl+L, monster ID listing."
+// The window's keys with what they do, for its own description: "Keys: PgUp previous record,
+// PgDown next record, ..., F2 monster ID listing."
 QString KeysDescription();
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include <algorithm>
@@ -57,6 +58,12 @@ void TextBox::focusInEvent(QFocusEvent* event)
         Qt::QueuedConnection);
 }
 
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    QScopedValueRollback<bool> quiet(quiet_, true);
+    QLineEdit::focusOutEvent(event);
+}
+
 QString TextBox::DraggedFile(const QMimeData* data)
 {
     const QList<QUrl> urls = data->urls();
@@ -86,7 +93,18 @@ void TextBox::dropEvent(QDropEvent* event)
     emit fileDropped(path);
 }
 
+// A box with the focus shows its new text selected, as a Tab into it would, so that a screen
+// reader presents the new value as the box's selection rather than a dropped one.
 void TextBox::assignText(const QString& text)
+{
+    {
+        QScopedValueRollback<bool> quiet(quiet_, true);
+        setTextWithinLimit(text);
+    }
+    if (hasFocus()) selectAll();
+}
+
+void TextBox::setTextWithinLimit(const QString& text)
 {
     if (typingLimit_ == 0) {
         setText(text);

@@ -26,12 +26,18 @@ public:
     // The one local file that a drag carries, or an empty text.
     static QString DraggedFile(const QMimeData* data);
 
+    // While the box changes its selection and caret on its own account (dropping the
+    // selection as the focus leaves, or as the program replaces the text), which screen
+    // readers are not told: Orca would say "Text unselected" for each.
+    bool changesQuietly() const { return quiet_; }
+
 signals:
     void fileDropped(const QString& path);
 
 protected:
     // A Tab selects the text once screen readers know of the focus; see the .cpp.
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // A dragged file is reported, for the window to take as the ROM path; dragged text is
     // the box's own.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -39,7 +45,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void setTextWithinLimit(const QString& text);
+
     int typingLimit_;
+    bool quiet_ = false;
 };
 
 }  // namespace editor

@@ -13,6 +13,27 @@ QAccessibleInterface* TextBoxFactory(const QString& className, QObject* object)
     return new TextBoxAccessible(static_cast<TextBox*>(object));
 }
 
+// A box's selection and caret changes of its own account are no news for screen readers.
+bool IsQuietNews(const QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::TextSelectionChanged && event->type() != QAccessible::TextCaretMoved)
+        return false;
+    const auto* box = qobject_cast<const TextBox*>(event->object());
+    return box && box->changesQuietly();
+}
+
+QAccessible::UpdateHandler previousHandler = nullptr;
+
+// Qt has one update handler in place of its platform bridge, and no public way to call the
+// bridge from it: the handler passes an event on by standing aside while Qt delivers it.
+void PassOnUnlessQuiet(QAccessibleEvent* event)
+{
+    if (IsQuietNews(event)) return;
+    QAccessible::installUpdateHandler(previousHandler);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(PassOnUnlessQuiet);
+}
+
 }  // namespace
 
 TextBoxAccessible::TextBoxAccessible(TextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
@@ -21,6 +42,7 @@ void TextBoxAccessible::InstallFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory(TextBoxFactory);
+        previousHandler = QAccessible::installUpdateHandler(PassOnUnlessQuiet);
         return true;
     }();
     Q_UNUSED(installed);

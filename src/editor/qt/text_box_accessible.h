@@ -16,7 +16,8 @@ class TextBoxAccessible final : public QAccessibleWidget,
 public:
     explicit TextBoxAccessible(TextBox* box);
 
-    // Makes every TextBox answer through this interface.
+    // Makes every TextBox answer through this interface, and keeps the selection and caret
+    // changes a box makes on its own account (TextBox::changesQuietly) from screen readers.
     static void InstallFactory();
 
     QString text(QAccessible::Text t) const override;

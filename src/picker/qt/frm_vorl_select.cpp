@@ -17,6 +17,8 @@ frmVorlSelect::frmVorlSelect(QWidget* owner)
       cmdCancel_(new artwork::PictureButton(artwork::Picture::Cancel, this))
 {
     setWindowTitle(QStringLiteral("Select an Enemy..."));
+    // The caption's dots reach a synthesiser as "dot dot dot".
+    setAccessibleName(QStringLiteral("Select an Enemy"));
     setFixedSize(232, 189);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -77,8 +79,8 @@ void frmVorlSelect::updateList()
     for (std::int32_t p = 0; p < count; ++p) {
         const QString text = QString::fromStdString(picker_->list.List(p));
         auto* item = new QListWidgetItem(text, list_);
-        // Screen readers say the empty entry in words, and where in the list an entry lies.
-        item->setData(Qt::AccessibleTextRole, text.isEmpty() ? QStringLiteral("no monster") : text);
+        // Screen readers say the entry in words, and where in the list it lies.
+        item->setData(Qt::AccessibleTextRole, QString::fromStdString(picker_->SpokenEntry(p)));
         item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("%1 of %2").arg(p + 1).arg(count));
     }
     // A fresh list starts at the top; the widget would keep the last opening's scrolling.

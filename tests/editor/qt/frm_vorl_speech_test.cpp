@@ -37,6 +37,33 @@ protected:
     }
 };
 
+// Each selection change of a box, as screen readers would be told of it: the box tells them
+// of none it makes quietly.
+struct SelectionNews {
+    bool told;
+    QString selected;
+    bool operator==(const SelectionNews&) const = default;
+};
+
+class SelectionTrail final : public QObject {
+public:
+    explicit SelectionTrail(editor::TextBox* box)
+    {
+        connect(box, &QLineEdit::selectionChanged, this, [this, box] {
+            news.push_back({!box->changesQuietly(), box->selectedText()});
+        });
+    }
+    // The changes that screen readers are told of.
+    std::vector<SelectionNews> Told() const
+    {
+        std::vector<SelectionNews> told;
+        for (const SelectionNews& n : news)
+            if (n.told) told.push_back(n);
+        return told;
+    }
+    std::vector<SelectionNews> news;
+};
+
 QString DescriptionOf(QWidget* widget)
 {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
@@ -49,6 +76,37 @@ class FrmVorlSpeechTest : public QObject {
 
 private slots:
     void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+
+    // Leaving a box drops its selection, and a step replaces the focused box's text; neither
+    // is told as a dropped selection ("Text unselected"), and the new value is told selected.
+    void aBoxTellsNoSelectionItDropsAndAStepsValueSelected()
+    {
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        editor::TextBox* odds = w.Box(editor::txtOdds1);
+        const QString value = odds->text();
+        SelectionTrail trail(odds);
+        odds->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(trail.Told(), (std::vector<SelectionNews>{{true, value}}));
+
+        trail.news.clear();
+        QTest::keyClick(odds, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w[editor::txtOdds2]);
+        QCOMPARE(odds->selectedText(), QString());
+        QVERIFY(!trail.news.empty());
+        QCOMPARE(trail.Told(), std::vector<SelectionNews>{});
+
+        odds->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        trail.news.clear();
+        QTest::keyClick(odds, Qt::Key_PageDown);
+        const QString next = QString::fromStdString(w.State().txtOdds[1]);
+        QVERIFY(next != value);
+        QCOMPARE(odds->text(), next);
+        QCOMPARE(odds->selectedText(), next);
+        QCOMPARE(trail.Told(), (std::vector<SelectionNews>{{true, next}}));
+    }
 
     void aTypedRejectedPathIsSaidOnceAfterTheTypingPauses()
     {
@@ -115,9 +173,8 @@ private slots:
         EditorWindow w;
         QVERIFY(w.ShowAndActivate());
         const QString keys = QStringLiteral(
-            "Keys: PgUp or Alt+Left, previous record; PgDown or Alt+Right, next record; Ctrl+S, save record; "
-            "Ctrl+Z, undo changes; Ctrl+O, browse for a ROM file; Ctrl+G, show offset; F2 or Ctrl+L, monster ID "
-            "listing.");
+            "Keys: PgUp previous record, PgDown next record, Ctrl+S save record, Ctrl+Z undo changes, Ctrl+O browse "
+            "for a ROM file, Ctrl+G show offset, F2 monster ID listing.");
         QCOMPARE(DescriptionOf(w.window.get()), keys);
 
         AlertListener listener;

@@ -125,6 +125,8 @@ void FrmVorlSelectDialogTest::checkLayout(Scene& scene)
 {
     QDialog& dialog = scene.dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Select an Enemy..."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&dialog)->text(QAccessible::Name),
+             QStringLiteral("Select an Enemy"));
     QVERIFY(dialog.isModal());
     QCOMPARE(dialog.size(), QSize(232, 189));
     QCOMPARE(dialog.minimumSize(), QSize(232, 189));
@@ -388,7 +390,7 @@ void FrmVorlSelectDialogTest::screenReadersHearTheListsNameEachEntryAndItsPositi
     });
     scene.rom.editor.lblSecret_Click();
     QCOMPARE(listingName, QStringLiteral("Monster IDs"));
-    QCOMPARE(lastEntry, QStringLiteral("FF-, 256 of 256"));
+    QCOMPARE(lastEntry, QStringLiteral("FF, no name, 256 of 256"));
 }
 
 // The seam main() hands the editor: the dialog is built at the first pick, over the window.

@@ -1,0 +1,157 @@
+#!/usr/bin/python3
+"""The enemy picker's answer to assistive technology, timed from outside the process as a
+screen reader meets it: from a key event synthesised through AT-SPI to the AT-SPI focus
+event naming the entry that the key made current (and the application's answer to the
+name asked for in that event, as Orca asks). Measures Enter on an enemy button until the
+opened picker's current entry is told, and Down and Up in the list.
+
+As a program: picker_latency.py [RUNS] on an editor already running on the accessibility
+bus; prints min, median and max of each. accessibility_check.py imports measure()."""
+
+import statistics
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+KEY_RETURN, KEY_ESCAPE, KEY_DOWN, KEY_UP = 0xFF0D, 0xFF1B, 0xFF54, 0xFF52
+
+
+class FocusClock:
+    """Times from a synthesised key to the next focus event on an object named as asked."""
+
+    def __init__(self):
+        self._heard = []
+        self._listener = Atspi.EventListener.new(self._on_event)
+        self._listener.register("object:state-changed:focused")
+
+    def _on_event(self, event):
+        if event.detail1 == 1 and event.source is not None:
+            self._heard.append((time.monotonic(), event.source.get_name()))
+
+    def key_to_focus(self, keysym, accept, seconds=10.0):
+        """Presses `keysym` and returns the seconds until the focus event whose name
+        satisfies accept(name), with that name."""
+        self._heard.clear()
+        start = time.monotonic()
+        Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+        context = GLib.MainContext.default()
+        while time.monotonic() - start < seconds:
+            context.iteration(False)
+            for at, name in self._heard:
+                if accept(name):
+                    return at - start, name
+            time.sleep(0.0005)
+        raise SystemExit("picker latency: no focus event after %.0f s" % seconds)
+
+    def settle(self, seconds=0.3):
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            context.iteration(False)
+            time.sleep(0.005)
+
+
+def measure(runs, entry_names):
+    """Opens the picker `runs` times from the enemy button that has the focus and steps down
+    and up in it; `entry_names` is the list's spoken entries in order. Returns lists of
+    seconds: (opening, arrow keys)."""
+    clock = FocusClock()
+    openings, arrows = [], []
+    known = set(entry_names)
+    for _ in range(runs):
+        seconds, current = clock.key_to_focus(KEY_RETURN, lambda name: name in known)
+        openings.append(seconds)
+        clock.settle()
+        row = entry_names.index(current)
+        for keysym, step in ((KEY_DOWN, +1), (KEY_UP, -1), (KEY_DOWN, +1), (KEY_UP, -1)):
+            if not 0 <= row + step < len(entry_names):
+                step, keysym = -step, KEY_UP if keysym == KEY_DOWN else KEY_DOWN
+            expected = entry_names[row + step]
+            seconds, _ = clock.key_to_focus(keysym, lambda name, e=expected: name == e)
+            arrows.append(seconds)
+            row += step
+            clock.settle(0.15)
+        Atspi.generate_keyboard_event(KEY_ESCAPE, None, Atspi.KeySynthType.SYM)
+        clock.settle(0.8)
+    return openings, arrows
+
+
+def summary(label, seconds):
+    ms = sorted(s * 1000 for s in seconds)
+    return "%-34s %4d  min %7.1f ms  median %7.1f ms  max %7.1f ms" % (
+        label, len(ms), ms[0], statistics.median(ms), ms[-1])
+
+
+def _children(accessible):
+    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+
+
+def _find(root, predicate):
+    for child in _children(root):
+        if child is None:
+            continue
+        if predicate(child):
+            return child
+        found = _find(child, predicate)
+        if found:
+            return found
+    return None
+
+
+def _wait_for(find, what, seconds=15.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise SystemExit("picker latency: timed out waiting for " + what)
+
+
+def _application():
+    desktop = Atspi.get_desktop(0)
+    for app in _children(desktop):
+        if app is not None and app.get_name() == "VorlDW4" and app.get_child_count() > 0:
+            return app
+    return None
+
+
+def _picker(app):
+    for window in _children(app):
+        if window is not None and window.get_role() == Atspi.Role.DIALOG and \
+                window.get_state_set().contains(Atspi.StateType.SHOWING):
+            return window
+    return None
+
+
+def entry_names_of_picker(app):
+    """Opens the picker from the focused enemy button, reads its entries' names, closes it."""
+    Atspi.generate_keyboard_event(KEY_RETURN, None, Atspi.KeySynthType.SYM)
+    picker = _wait_for(lambda: _picker(app), "the picker")
+    listing = _wait_for(lambda: _find(picker, lambda a: a.get_role() == Atspi.Role.LIST), "its list")
+    names = [entry.get_name() for entry in _children(listing)]
+    Atspi.generate_keyboard_event(KEY_ESCAPE, None, Atspi.KeySynthType.SYM)
+    _wait_for(lambda: _picker(app) is None, "the picker to close")
+    return names
+
+
+def main():
+    runs = int(sys.argv[1]) if len(sys.argv) > 1 else 10
+    app = _wait_for(_application, "the editor on the accessibility bus")
+    contender = _wait_for(lambda: _find(app, lambda a: (a.get_name() or "").startswith("Contender 1: ")),
+                          "the first enemy button")
+    contender.grab_focus()
+    time.sleep(0.5)
+    names = entry_names_of_picker(app)
+    time.sleep(0.5)
+    openings, arrows = measure(runs, names)
+    print(summary("opening to its current entry", openings))
+    print(summary("Down or Up to the next entry", arrows))
+
+
+if __name__ == "__main__":
+    main()
