@@ -52,6 +52,29 @@ void RequireNotNegative(std::int64_t offset)
     if (offset < 0) throw PlatformError(FailureReason::OutsideFile, "negative file offset");
 }
 
+struct TypeAndLength {
+    mode_t mode;
+    std::int64_t length;
+};
+
+// The open file's type and length, and nothing more. A full fstat on Linux also reads the
+// file's change counter, which makes the file system count the next write as a change of
+// the inode too: on ext4 that puts a journal commit into the save's fdatasync, about 75 µs
+// on this project's machines. statx asked for the type and size alone reads no counter.
+std::optional<TypeAndLength> QueryTypeAndLength(int descriptor)
+{
+#ifdef STATX_TYPE
+    struct statx extended {};
+    if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_TYPE | STATX_SIZE, &extended) == 0) {
+        return TypeAndLength{static_cast<mode_t>(extended.stx_mode), static_cast<std::int64_t>(extended.stx_size)};
+    }
+    if (errno != ENOSYS) return std::nullopt;
+#endif
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) return std::nullopt;
+    return TypeAndLength{info.st_mode, static_cast<std::int64_t>(info.st_size)};
+}
+
 FileIdentity IdentityOfInfo(const struct stat& info)
 {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
@@ -112,15 +135,14 @@ std::optional<OpenedFile> NativeFileSystem::Open(const std::string& path, FileAc
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         ThrowSystemError(errno);
     }
-    struct stat info {};
-    const bool queried = ::fstat(descriptor, &info) == 0;
+    const std::optional<TypeAndLength> queried = QueryTypeAndLength(descriptor);
     const int queryError = errno;
-    if (!queried || !S_ISREG(info.st_mode)) {
+    if (!queried || !S_ISREG(queried->mode)) {
         ::close(descriptor);
         if (!queried) ThrowSystemError(queryError);
         throw PlatformError(FailureReason::NotRegularFile, "not a regular file");
     }
-    return OpenedFile{static_cast<FileHandle>(descriptor), info.st_size};
+    return OpenedFile{static_cast<FileHandle>(descriptor), queried->length};
 }
 
 std::size_t NativeFileSystem::ReadAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes)
