@@ -19,10 +19,12 @@
 namespace {
 
 const std::vector<bench::Comparison> kComparisons = {
-    {"Logic/PathCheck/accepted", "Floor/PathCheck/accepted", bench::Measure::Ratio, 1.5},
+    {"Logic/PathCheck/accepted", "Floor/PathCheck/accepted", bench::Measure::Ratio, 1.2},
     {"Logic/PathCheck/missing", "Floor/PathCheck/missing", bench::Measure::Ratio, 1.5},
     {"Logic/PathCheck/tooShort", "Floor/PathCheck/tooShort", bench::Measure::Ratio, 1.5},
-    {"Logic/Save", "Floor/Save", bench::Measure::Ratio, 1.5},
+    {"Logic/Save", "Floor/Save", bench::Measure::Ratio, 1.2},
+    {"Logic/Save", "Floor/Save+lock", bench::Measure::Ratio, std::nullopt},
+    {"Floor/Save+lock", "Floor/Save", bench::Measure::Excess, std::nullopt},
     {"Import/46 changed", "Import/1 changed", bench::Measure::Ratio, 1.5},
     {"Window/PathCheck/accepted", "Logic/PathCheck/accepted", bench::Measure::Excess, 20},
     {"Window/PathCheck/accepted+paint", "Logic/PathCheck/accepted", bench::Measure::Excess, std::nullopt},

@@ -1,35 +1,39 @@
 #include "floor_calls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace bench {
 
-bool FloorSizeQuery(const char* path)
+bool FloorRejectedCheck(const char* path)
 {
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) return false;
     struct stat info {};
-    return ::stat(path, &info) == 0;
+    const bool queried = ::fstat(descriptor, &info) == 0;
+    return ::close(descriptor) == 0 && queried;
 }
 
 bool FloorPathCheck(const char* path, std::int64_t offset, std::span<std::uint8_t, 8> bytes)
 {
-    struct stat info {};
-    if (::stat(path, &info) != 0) return false;
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return false;
+    struct stat info {};
     const bool read = ::fstat(descriptor, &info) == 0 && ::pread(descriptor, bytes.data(), bytes.size(), offset) == 8;
     return ::close(descriptor) == 0 && read;
 }
 
-bool FloorSave(const char* path, std::int64_t offset, std::span<const std::uint8_t, 8> bytes)
+bool FloorSave(const char* path, std::int64_t offset, std::span<const std::uint8_t, 8> bytes, bool lock)
 {
-    const int descriptor = ::open(path, O_RDWR | O_CLOEXEC);
+    const int descriptor = ::open(path, O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return false;
-    struct stat info {};
     std::uint8_t old[8];
-    const bool written = ::fstat(descriptor, &info) == 0 && ::pread(descriptor, old, sizeof old, offset) == 8 &&
-                         ::pwrite(descriptor, bytes.data(), bytes.size(), offset) == 8 && ::fdatasync(descriptor) == 0;
+    const bool written = (!lock || ::flock(descriptor, LOCK_EX | LOCK_NB) == 0) &&
+                         ::pread(descriptor, old, sizeof old, offset) == 8 &&
+                         ::pwrite(descriptor, bytes.data(), bytes.size(), offset) == 8 &&
+                         ::fdatasync(descriptor) == 0 && (!lock || ::flock(descriptor, LOCK_UN) == 0);
     return ::close(descriptor) == 0 && written;
 }
 

@@ -7,16 +7,19 @@
 
 namespace bench {
 
-// A size query by path; true when `path` names something.
-bool FloorSizeQuery(const char* path);
+// Open for reading and, where that finds a file, its length and close: all a path check
+// needs to reject a path that names nothing or a file too short. True when it opened.
+bool FloorRejectedCheck(const char* path);
 
-// A size query by path, open for reading, the open file's length, an 8-byte positioned
-// read at `offset`, close. False when any of them fails.
+// Open for reading, the open file's length, an 8-byte positioned read at `offset`, close.
+// False when any of them fails.
 bool FloorPathCheck(const char* path, std::int64_t offset, std::span<std::uint8_t, 8> bytes);
 
-// Open for reading and writing, the open file's length, an 8-byte positioned read of the
-// bytes to be replaced (kept to put back if the write fails), an 8-byte positioned write at
-// `offset`, the flush of the file's data to the disk, close. False when any of them fails.
-bool FloorSave(const char* path, std::int64_t offset, std::span<const std::uint8_t, 8> bytes);
+// Open for reading and writing, an 8-byte positioned read of the bytes to be replaced
+// (kept to put back if the write fails, and compared with the record shown), an 8-byte
+// positioned write at `offset`, the flush of the file's data to the disk, close; with
+// `lock`, the writers' lock taken after the open and released before the close. False when
+// any of them fails.
+bool FloorSave(const char* path, std::int64_t offset, std::span<const std::uint8_t, 8> bytes, bool lock);
 
 }  // namespace bench

@@ -71,28 +71,31 @@ void FloorPathCheckAccepted(benchmark::State& state)
     if (!ok || rom::CasinoRecord::FromBytes(bytes) != files.firstRecord[next]) state.SkipWithError("floor failed");
 }
 
-void RunFloorSizeQuery(benchmark::State& state, const std::array<std::string, 2>& paths, bool exists)
+void RunFloorRejectedCheck(benchmark::State& state, const std::array<std::string, 2>& paths, bool exists)
 {
     std::size_t next = 0;
     bool ok = true;
     for (auto _ : state) {
         next ^= 1;
-        ok &= FloorSizeQuery(paths[next].c_str()) == exists;
+        ok &= FloorRejectedCheck(paths[next].c_str()) == exists;
     }
     if (!ok) state.SkipWithError("floor failed");
 }
 
-void FloorPathCheckMissing(benchmark::State& state) { RunFloorSizeQuery(state, Files().missing, false); }
-void FloorPathCheckTooShort(benchmark::State& state) { RunFloorSizeQuery(state, Files().tooShort, true); }
+void FloorPathCheckMissing(benchmark::State& state) { RunFloorRejectedCheck(state, Files().missing, false); }
+void FloorPathCheckTooShort(benchmark::State& state) { RunFloorRejectedCheck(state, Files().tooShort, true); }
 
-void FloorSaveRecord(benchmark::State& state)
+void RunFloorSave(benchmark::State& state, bool lock)
 {
     const BenchFiles& files = Files();
     const rom::RecordBytes bytes = files.firstRecord[0].ToBytes();
     bool ok = true;
-    for (auto _ : state) ok &= FloorSave(files.accepted[0].c_str(), rom::kChapter5TableOffset, bytes);
+    for (auto _ : state) ok &= FloorSave(files.accepted[0].c_str(), rom::kChapter5TableOffset, bytes, lock);
     if (!ok) state.SkipWithError("floor failed");
 }
+
+void FloorSaveRecord(benchmark::State& state) { RunFloorSave(state, false); }
+void FloorSaveRecordLocked(benchmark::State& state) { RunFloorSave(state, true); }
 
 }  // namespace
 
@@ -108,6 +111,7 @@ void RegisterLogicBenchmarks()
     add("Floor/PathCheck/tooShort", FloorPathCheckTooShort);
     add("Logic/PathCheck/tooShort", LogicPathCheckTooShort);
     add("Floor/Save", FloorSaveRecord);
+    add("Floor/Save+lock", FloorSaveRecordLocked);
     add("Logic/Save", LogicSave);
 }
 
