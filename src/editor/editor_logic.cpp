@@ -263,9 +263,19 @@ void EditorLogic::ShowRecord(const LoadedRecord& loaded, const std::string& offs
         state_.txtOdds[k] = platform::DecimalText(record.odds[k]);
     }
     RememberWhatIsPut(loaded.offset);
-    shown_ = ShownRecord{state_.txtFile, offsetText, loaded.offset, record};
+    RememberShown(offsetText, loaded.offset, record);
     ApplyPrevNextRules();
     Announce(RecordAnnouncement(loaded.offset, state_.cmdMonsterCaption, state_.txtOdds, droppedAt));
+}
+
+void EditorLogic::RememberShown(const std::string& offsetText, std::int32_t offset, const rom::CasinoRecord& inFile)
+{
+    // Assigned in place: the texts keep their buffers from one path check to the next.
+    if (!shown_) shown_.emplace();
+    shown_->path = state_.txtFile;
+    shown_->offsetText = offsetText;
+    shown_->offset = offset;
+    shown_->inFile = inFile;
 }
 
 void EditorLogic::KeepShownOffset()
@@ -319,7 +329,7 @@ void EditorLogic::SaveRecord()
             return;
         }
         RememberWhatIsPut(offset);
-        shown_ = ShownRecord{state_.txtFile, state_.txtOffset, offset, record};
+        RememberShown(state_.txtOffset, offset, record);
     } catch (const platform::PlatformError& error) {
         Fail(context, error);
     }

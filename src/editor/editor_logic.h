@@ -143,6 +143,8 @@ private:
     // After a load the user asked for has failed: the offset text names the record still
     // shown again, so that no Save writes it where it was not read from.
     void KeepShownOffset();
+    // What shown_ holds from now on: the record the file holds at `offset` of the path text.
+    void RememberShown(const std::string& offsetText, std::int32_t offset, const rom::CasinoRecord& inFile);
 
     // `startUp`: the preset that start-up runs, which sets the position even where its load
     // fails, so that the state after start-up is always the preset's.
