@@ -124,14 +124,18 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
     addChapter(exportCommand);
 
     CLI::App* import = app.add_subcommand("import", "Write the matches a CSV or JSON file holds into the ROM");
-    import->footer(exitStatus);
+    import->footer(
+        "FILE may hold at most 1 MiB (a full table file is under 10 KiB); at most 20 problems are "
+        "listed, the rest counted, and a value repeated in a message is cut after 40 characters, with "
+        "control characters and invisible spaces shown escaped (\\x1B, \\0, \\u00A0).\n" +
+        exitStatus);
     std::string inputPath;
     std::string importFormat;
     bool dryRun = false;
     std::string importPatchPath;
     std::string importPatchFormat;
     addRom(import);
-    import->add_option("FILE", inputPath, "The CSV or JSON file (\"-\" for standard input)")->required();
+    import->add_option("FILE", inputPath, "The CSV or JSON file (\"-\" for standard input), at most 1 MiB")->required();
     AddFormat(import, importFormat, "csv or json; by default json for a name ending in .json, else csv");
     CLI::Option* dryRunFlag = import->add_flag("--dry-run", dryRun, "Report what would change and write nothing");
     CLI::Option* patchOption =
