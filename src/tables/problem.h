@@ -33,7 +33,14 @@ inline constexpr std::size_t kLongestEchoed = 40;
 
 // A value from the input as a message repeats it: in quotes, escaped where a terminal would
 // act on it, and cut after kLongestEchoed characters.
-inline std::string Echoed(std::string_view text) { return "\"" + platform::PrintableText(text, kLongestEchoed) + "\""; }
+inline std::string Echoed(std::string_view text)
+{
+    // Appended, not concatenated onto a literal, of which g++ 12 warns wrongly under mingw.
+    std::string quoted(1, '"');
+    quoted += platform::PrintableText(text, kLongestEchoed);
+    quoted += '"';
+    return quoted;
+}
 
 // "FILE:LINE:COLUMN: message", the form editors and build tools jump to, safe to print.
 inline std::string ProblemText(const std::string& file, const Problem& problem)
