@@ -107,7 +107,12 @@ TEST_F(HostileInput, RepeatedValuesAndNamesAreEscapedAndCut)
         {"column.csv", "table,match,mon\x1B[2Jster1\n", "unknown column \"mon\\x1B[2Jster1\""},
         {"key.json", "[{\"table\":\"Chapter 5\",\"match\":1,\"\\u001b[2J\":0}]", "unknown key \"\\x1B[2J\""},
         {"table.json", "[{\"table\":\"\\u0000Chapter 5\",\"match\":1}]", "unknown table \"\\0Chapter 5\""},
+        {"bad\xE2\x80\x8Bname\xC2\xA0.csv", kHeader + "Chapter 5,1,Slim,1,,1,,1,,1\n",
+         "bad\\u200Bname\\u00A0.csv:2:13: "},
+#ifndef _WIN32
+        // Characters no Windows file name may hold.
         {"bad\x1B[2J\nname.csv", kHeader + "Chapter 5,1,Slim,1,,1,,1,,1\n", "bad\\x1B[2J\\x0Aname.csv:2:13: "},
+#endif
     };
     for (const Case& c : cases) {
         const Outcome outcome = Import(c.file, c.text);
