@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "harness/temp_folder.h"
+#include "platform/file_service.h"
 #include "platform/native_file_system.h"
 #include "sample_rom.h"
 #include "tables/commands.h"
@@ -158,6 +160,35 @@ TEST(ConcurrentImport, TwoImportsAtOnceEndWithAllOfOneInput)
         EXPECT_TRUE(held == 1 || held == 2) << "run " << run << ": the ROM holds " << held;
         if (HasFailure()) break;
     }
+}
+
+TEST(ConcurrentImport, AnImportGivesUpAfterTheStatedWaitWhileAnotherWriterHoldsTheLock)
+{
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    const std::string input = folder.Write("in.csv", Bytes(EveryMatchAt(3)));
+    // Another program's Save or import, holding the writers' lock on its own open file.
+    platform::NativeFileSystem files;
+    const std::optional<platform::OpenedFile> holder = files.Open(rom, platform::FileAccess::ReadWrite);
+    ASSERT_TRUE(holder && files.TryLock(holder->handle));
+
+    std::ostringstream out, err;
+    const auto start = std::chrono::steady_clock::now();
+    const int status = tables::Import(files, rom, input, std::nullopt, false, out, err);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    files.Close(holder->handle);
+
+    EXPECT_EQ(status, tables::kFileFailure);
+    EXPECT_EQ(err.str(), "vorl-tables: " + rom + ": being changed by another program; nothing written\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_GE(waited, platform::kLockWait);
+    EXPECT_LT(waited, platform::kLockWait + std::chrono::seconds(5));
+    EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
+
+    // Released, the same import goes through.
+    std::ostringstream again, againErr;
+    EXPECT_EQ(tables::Import(files, rom, input, std::nullopt, false, again, againErr), tables::kDone) << againErr.str();
+    EXPECT_EQ(OddsHeld(ReadWholeFile(rom)), 3);
 }
 
 }  // namespace
