@@ -37,12 +37,10 @@ track_pid $!
 
 rom="$work/DW4Hack.nes"
 "$build/tools/sample_rom/vorl_make_sample" "$rom" >/dev/null
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$build/src/app/qt/vorl" "$rom" >/dev/null 2>&1 &
-track_pid $!
-sleep 2
 
 # Orca writes its debug file block-buffered, and a SIGKILL would lose the last block:
-# it is run with that file opened line-buffered.
+# it is run with that file opened line-buffered. Without a braille display, the braille
+# monitor makes Orca write each braille line into its debug output.
 debug="$out/debug.out"
 rm -f "$debug"
 /usr/bin/python3 -c '
@@ -54,13 +52,29 @@ def line_buffered(file, mode="r", *args, **kwargs):
         return plain_open(file, mode, buffering=1)
     return plain_open(file, mode, *args, **kwargs)
 builtins.open = line_buffered
+import orca.settings
+orca.settings.enableBrailleMonitor = True
 sys.argv = ["orca", "--debug-file", debug, "--disable", "braille"]
 runpy.run_path("/usr/bin/orca", run_name="__main__")
 ' "$debug" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 sleep 6
 
+marks="$work/marks"
+: >"$marks"
+mark() {
+    echo "$(date +%H:%M:%S.%N | cut -c1-12) $1" >>"$marks"
+}
+
+# The editor starts while Orca runs, as from a desktop with a screen reader on.
+mark "Start-up on the sample image"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$build/src/app/qt/vorl" "$rom" >"$out/vorl.log" 2>&1 &
+vorl_pid=$!
+track_pid "$vorl_pid"
+sleep 4
+
 # Each step: a label for the transcript, then the keys pressed.
+skip_to_25=$(printf 'Next %.0s' $(seq 23))
 steps=(
     "Tab to the odds boxes|Tab Tab"
     "Tab to the next odds box|Tab"
@@ -78,26 +92,43 @@ steps=(
     "Ctrl+S: Save|ctrl+s"
     "Alt+Left: the previous record|alt+Left"
     "Tab on to Chapter 5, and Space|Tab Tab Tab Tab space"
+    "Shift+Tab to the path box, End, type x, and wait|shift+Tab End x"
+    "BackSpace: the path is taken again|BackSpace"
+    "Ctrl+G, Shift+Tab to contender 1's odds, type 7|ctrl+g shift+Tab 7"
+    "Page Down: the edit dropped|Next"
+    "Tab to Previous, then Page Down to match 25|shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ${skip_to_25}"
+    "Space on Next: match 26, the focus to Previous|Tab space"
+    "Space again: back to match 25|space"
 )
-marks="$work/marks"
-: >"$marks"
 for step in "${steps[@]}"; do
-    label=${step%%|*}
-    echo "$(date +%H:%M:%S.%N | cut -c1-12) $label" >>"$marks"
+    mark "${step%%|*}"
     for key in ${step#*|}; do
         xdotool key --clearmodifiers "$key"
         sleep 0.4
     done
-    sleep 1.5
+    sleep 2
 done
+
+# A start-up on a file that is not there.
+stop_process "$vorl_pid"
+sleep 1
+mark "Start-up on a missing file"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$build/src/app/qt/vorl" "$work/DW4Hack2.nes" >>"$out/vorl.log" 2>&1 &
+vorl_pid=$!
+track_pid "$vorl_pid"
+sleep 5
 kill -KILL "$orca_pid"
 wait "$orca_pid" 2>/dev/null || true
 orca_pid=""
 
-# The transcript: each step's label, then what Orca spoke after it.
+# The transcript: each step's label, then what Orca spoke after it and, marked "braille:",
+# each line it wrote to the braille display.
 {
-    echo "Start: the editor on a synthetic image, Orca started"
-    grep -h "SPEECH OUTPUT" "$debug" | sed -E "s/^([0-9:.]{12}).*SPEECH OUTPUT: '(.*)' ?\{.*$/\1 S \2/" |
-        cat - "$marks" | sort | sed -E 's/^[0-9:.]{12} S /    /; s/^[0-9:.]{12} /\n/'
+    echo "Orca started"
+    {
+        grep -h "SPEECH OUTPUT" "$debug" | sed -E "s/^([0-9:.]{12}).*SPEECH OUTPUT: '(.*)' ?\{.*$/\1 S \2/"
+        grep -h "BRAILLE LINE" "$debug" | sed -E "s/^([0-9:.]{12}).*BRAILLE LINE: *'(.*)'$/\1 B \2/"
+        cat "$marks"
+    } | sort | sed -E 's/^[0-9:.]{12} S /    /; s/^[0-9:.]{12} B /    braille: /; s/^[0-9:.]{12} /\n/'
 } >"$out/transcript.txt"
 echo "Orca's speech: $out/transcript.txt"

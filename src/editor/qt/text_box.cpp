@@ -37,25 +37,15 @@ QRect TextBox::characterRect(int offset) const
     return QRect(x, caret.top(), width, caret.height());
 }
 
-// A Tab into a line edit selects its text inside the focus-in handling, and Qt tells screen
-// readers of the new focus only after that. Orca then speaks the selected value for a box
-// it does not yet know has the focus, and the box with its value again when the focus news
-// comes. Selected once the focus is told, the text is read once, with the box.
+// A Tab into a line edit selects its text inside the focus-in handling, before Qt tells
+// screen readers of the new focus. Told of that selection, Orca spoke the selected value for
+// a box it did not yet know had the focus, then the box with its value again, and wrote its
+// braille line twice; told of the focus alone, it presents the box with its selected value
+// once.
 void TextBox::focusInEvent(QFocusEvent* event)
 {
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) {
-        QLineEdit::focusInEvent(event);
-        return;
-    }
-    QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
-    QLineEdit::focusInEvent(&withoutSelecting);
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (hasFocus()) selectAll();
-        },
-        Qt::QueuedConnection);
+    QScopedValueRollback<bool> quiet(quiet_, true);
+    QLineEdit::focusInEvent(event);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event)
@@ -93,14 +83,12 @@ void TextBox::dropEvent(QDropEvent* event)
     emit fileDropped(path);
 }
 
-// A box with the focus shows its new text selected, as a Tab into it would, so that a screen
-// reader presents the new value as the box's selection rather than a dropped one.
+// A box with the focus shows its new text selected, as a Tab into it would. Screen readers
+// are told of the text's change alone, and Orca speaks the new value as the box's selection.
 void TextBox::assignText(const QString& text)
 {
-    {
-        QScopedValueRollback<bool> quiet(quiet_, true);
-        setTextWithinLimit(text);
-    }
+    QScopedValueRollback<bool> quiet(quiet_, true);
+    setTextWithinLimit(text);
     if (hasFocus()) selectAll();
 }
 

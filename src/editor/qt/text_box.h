@@ -26,16 +26,17 @@ public:
     // The one local file that a drag carries, or an empty text.
     static QString DraggedFile(const QMimeData* data);
 
-    // While the box changes its selection and caret on its own account (dropping the
-    // selection as the focus leaves, or as the program replaces the text), which screen
-    // readers are not told: Orca would say "Text unselected" for each.
+    // While the box changes its selection and caret on its own account (selecting its text
+    // as a Tab brings the focus, dropping the selection as the focus leaves, replacing the
+    // text for the program), which screen readers are not told: Orca would say "Text
+    // unselected" for a dropped selection, and write the braille line again for each.
     bool changesQuietly() const { return quiet_; }
 
 signals:
     void fileDropped(const QString& path);
 
 protected:
-    // A Tab selects the text once screen readers know of the focus; see the .cpp.
+    // The selection a Tab makes, and the one the focus-out drops, are made quietly; see the .cpp.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // A dragged file is reported, for the window to take as the ROM path; dragged text is

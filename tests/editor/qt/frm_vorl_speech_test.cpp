@@ -77,35 +77,38 @@ class FrmVorlSpeechTest : public QObject {
 private slots:
     void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
 
-    // Leaving a box drops its selection, and a step replaces the focused box's text; neither
-    // is told as a dropped selection ("Text unselected"), and the new value is told selected.
-    void aBoxTellsNoSelectionItDropsAndAStepsValueSelected()
+    // A Tab into a box selects its text, leaving drops the selection, and a step replaces
+    // the focused box's text and selects it: screen readers hear of none of these selection
+    // changes (Orca said "Text unselected" and wrote the braille line again for each), only
+    // of the focus and the text. A selection the user makes is told.
+    void aBoxTellsNoSelectionOfItsOwnAccount()
     {
         EditorWindow w;
         QVERIFY(w.ShowAndActivate());
         editor::TextBox* odds = w.Box(editor::txtOdds1);
         const QString value = odds->text();
         SelectionTrail trail(odds);
-        odds->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        QCOMPARE(trail.Told(), (std::vector<SelectionNews>{{true, value}}));
+        w[editor::cmdSave]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w[editor::cmdSave], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), odds);
+        QCOMPARE(odds->selectedText(), value);
 
-        trail.news.clear();
         QTest::keyClick(odds, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w[editor::txtOdds2]);
         QCOMPARE(odds->selectedText(), QString());
-        QVERIFY(!trail.news.empty());
-        QCOMPARE(trail.Told(), std::vector<SelectionNews>{});
 
-        odds->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        trail.news.clear();
+        QTest::keyClick(w[editor::txtOdds2], Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), odds);
         QTest::keyClick(odds, Qt::Key_PageDown);
         const QString next = QString::fromStdString(w.State().txtOdds[1]);
         QVERIFY(next != value);
         QCOMPARE(odds->text(), next);
         QCOMPARE(odds->selectedText(), next);
-        QCOMPARE(trail.Told(), (std::vector<SelectionNews>{{true, next}}));
+        QVERIFY(trail.news.size() >= 4);
+        QCOMPARE(trail.Told(), std::vector<SelectionNews>{});
+
+        QTest::keyClick(odds, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(trail.Told().size(), std::size_t{1});
     }
 
     void aTypedRejectedPathIsSaidOnceAfterTheTypingPauses()
