@@ -33,5 +33,6 @@ rom="$work/Match Tables.nes"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$build/src/app/qt/vorl" "$rom" >"$work/vorl.log" 2>&1 &
 track_pid $!
 
-timeout 120 /usr/bin/python3 "$here/tools/ci/accessibility_check.py" "$rom" || fail "the check failed"
+timeout 180 /usr/bin/python3 "$here/tools/ci/accessibility_check.py" "$rom" "$build/src/app/qt/vorl" ||
+    fail "the check failed"
 echo "60-accessibility: passed"

@@ -1,14 +1,22 @@
 #!/usr/bin/python3
 """Reads the running editor through AT-SPI, from outside its process, as a screen reader
 does: names, descriptions and states of the window's controls, the text boxes' attribute
-runs, the announcement of a record, and the picker's entries. Keys are pressed with xdotool.
-Usage: accessibility_check.py ROM_PATH (the path the editor was started with)."""
+runs, the announcement of a record, the picker's entries and how fast it answers; then starts
+a second editor on a missing file and hears its start-up notice after its window, the path
+box's reason, and the alert withdrawn. Keys are pressed with xdotool.
+Usage: accessibility_check.py ROM_PATH VORL (the path the running editor was started with,
+and the editor program)."""
+
+import os
 
 import subprocess
 import sys
 import time
 
 import gi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+import picker_latency  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
@@ -116,9 +124,86 @@ def notifications(window):
     return [c for c in children(window) if c is not None and c.getRole() == pyatspi.ROLE_NOTIFICATION]
 
 
+def said(notification):
+    """What a notification says: the text of the label it holds, where Orca finds it for
+    the braille line as well."""
+    return " ".join(c.name for c in children(notification) if c is not None and c.name)
+
+
 def announced(window):
-    shown = [n.name for n in notifications(window) if has(n, pyatspi.STATE_SHOWING)]
-    return shown[0] if shown else None
+    shown = [said(n) for n in notifications(window) if has(n, pyatspi.STATE_SHOWING)]
+    return shown[0] if shown and shown[0] else None
+
+
+def check_picker_latency(editor):
+    """From a key to the AT-SPI focus event on the entry it makes current, as a screen reader
+    hears it; the targets for speech, applied to the part this program answers for."""
+    contender = descendant(editor, lambda a: a.name.startswith("Contender 1: "))
+    contender.queryComponent().grabFocus()
+    time.sleep(0.5)
+    names = picker_latency.entry_names_of_picker(application())
+    time.sleep(0.5)
+    openings, arrows = picker_latency.measure(3, names)
+    print("     " + picker_latency.summary("picker: opening to its current entry", openings))
+    print("     " + picker_latency.summary("picker: Down or Up to the next entry", arrows))
+    check(sorted(arrows)[len(arrows) // 2] < 0.15, "an arrow key in the picker is told within 0.15 s")
+    check(sorted(openings)[len(openings) // 2] < 0.5, "the opened picker's current entry is told within 0.5 s")
+
+
+class StartUpEvents:
+    """The window activations and notification showings of the process `pid`, in order."""
+
+    def __init__(self):
+        self.pid = None
+        self.heard = []
+        self._listener = Atspi.EventListener.new(self._on_event)
+        self._listener.register("window:activate")
+        self._listener.register("object:state-changed:showing")
+
+    def _on_event(self, event):
+        source = event.source
+        if source is None or self.pid is None or source.get_process_id() != self.pid:
+            return
+        if event.type.startswith("window:activate"):
+            self.heard.append(("window", source.get_name()))
+        elif event.detail1 == 1 and source.get_role() == Atspi.Role.NOTIFICATION:
+            label = source.get_child_at_index(0) if source.get_child_count() else None
+            self.heard.append(("notification", label.get_name() if label else ""))
+
+    def wait(self, seconds):
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            context.iteration(False)
+            time.sleep(0.01)
+
+
+def check_start_up_on_a_missing_file(first, vorl, missing):
+    """A notice at start-up is heard once the window is there, not before; the path box
+    says why while the path stays rejected; and the alert is withdrawn once out."""
+    reason = os.path.basename(missing) + " does not exist."
+    events = StartUpEvents()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([vorl, missing], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    events.pid = process.pid
+    try:
+        events.wait(8.0)
+        kinds = [kind for kind, _ in events.heard]
+        check("window" in kinds and ("notification", reason) in events.heard and
+              kinds.index("window") < events.heard.index(("notification", reason)),
+              "the start-up notice %r is heard after the window is activated (heard %r)" % (reason, events.heard))
+        second = [a for a in children(pyatspi.Registry.getDesktop(0))
+                  if a is not None and a != first and a.name == APP_NAME and a.get_process_id() == process.pid]
+        window = second[0].getChildAtIndex(0) if second else None
+        path = by_name(window, "ROM file path") if window else None
+        check(path is not None and path.description == reason,
+              "the path box's description says why: %r" % (path.description if path else None))
+        alerts = notifications(window) if window else []
+        check(bool(alerts) and not any(has(n, pyatspi.STATE_SHOWING) for n in alerts)
+              and not any(said(n) for n in alerts), "the start-up alert is withdrawn once out")
+    finally:
+        process.terminate()
+        process.wait(10)
 
 
 def main():
@@ -176,7 +261,7 @@ def main():
     time.sleep(0.5)
     focus_events = FocusEvents()
     press("Return")
-    picker = wait_for(lambda: window_named(app, "Select an Enemy..."), "the picker")
+    picker = wait_for(lambda: window_named(app, "Select an Enemy"), "the picker")
     # Told after the list's own focus, the entry is what a screen reader presents.
     check(focus_events.wait_for_after(caption, "Monsters"),
           "opening the picker tells of the focus on the preselected %r after the list's (heard %r)"
@@ -193,17 +278,17 @@ def main():
           and has(selected[0], pyatspi.STATE_SHOWING), "the preselected entry is in view and tells its position")
     # The picker is left scrolled to its end; the listing must not open there.
     press("End", "Escape")
-    wait_for(lambda: window_named(app, "Select an Enemy...") is None, "the picker to close")
+    wait_for(lambda: window_named(app, "Select an Enemy") is None, "the picker to close")
 
     press("F2")
-    picker = wait_for(lambda: window_named(app, "Select an Enemy..."), "the listing")
+    picker = wait_for(lambda: window_named(app, "Select an Enemy"), "the listing")
     listing = wait_for(lambda: by_name(picker, "Monster IDs"), "the list named Monster IDs")
     entries = children(listing)
-    check(len(entries) == 256 and entries[0].name == "00-Slime" and entries[-1].name == "FF-",
-          "the listing has 256 entries from 00-Slime to FF-")
+    check(len(entries) == 256 and entries[0].name == "00-Slime" and entries[-1].name == "FF, no name",
+          "the listing has 256 entries from 00-Slime to \"FF, no name\" (%r)" % entries[-1].name)
     check(has(entries[0], pyatspi.STATE_SHOWING), "the listing opens at the top, after the earlier pick")
     press("Escape")
-    wait_for(lambda: window_named(app, "Select an Enemy...") is None, "the listing to close")
+    wait_for(lambda: window_named(app, "Select an Enemy") is None, "the listing to close")
 
     press("ctrl+g")
     offset = wait_for(lambda: by_name(editor, "Record offset, hexadecimal") if has(
@@ -212,6 +297,12 @@ def main():
     text = wait_for(lambda: announced(editor) if announced(editor).startswith("Offset") else None,
                     "the reveal's announcement")
     check(text == "Offset box shown: 62DBF", "the reveal is announced: %r" % text)
+    check(wait_for(lambda: not any(has(n, pyatspi.STATE_SHOWING) for n in notifications(editor)),
+                   "the alert to be withdrawn", 5.0) and not any(said(n) for n in notifications(editor)),
+          "once out, the alert hides with no text left for a review to find")
+
+    check_picker_latency(editor)
+    check_start_up_on_a_missing_file(app, sys.argv[2], os.path.join(os.path.dirname(rom_path), "No Such.nes"))
 
     print("accessibility check: %d failed" % len(failures))
     return 1 if failures else 0
