@@ -126,7 +126,7 @@ orca_pid=""
 {
     echo "Orca started"
     {
-        grep -h "SPEECH OUTPUT" "$debug" | sed -E "s/^([0-9:.]{12}).*SPEECH OUTPUT: '(.*)' ?\{.*$/\1 S \2/"
+        grep -h "SPEECH OUTPUT" "$debug" | sed -E "s/^([0-9:.]{12}).*SPEECH OUTPUT: '(.*)' ?[[{].*$/\1 S \2/"
         grep -h "BRAILLE LINE" "$debug" | sed -E "s/^([0-9:.]{12}).*BRAILLE LINE: *'(.*)'$/\1 B \2/"
         cat "$marks"
     } | sort | sed -E 's/^[0-9:.]{12} S /    /; s/^[0-9:.]{12} B /    braille: /; s/^[0-9:.]{12} /\n/'
