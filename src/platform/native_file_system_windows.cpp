@@ -1,6 +1,7 @@
 // The file system calls on Windows: UTF-8 paths as UTF-16, positioned reads and writes
 // through an OVERLAPPED offset, and only regular disk files accepted.
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <random>
 #include <string>
@@ -305,8 +306,20 @@ std::string NativeFileSystem::ResolvedPath(const std::string& path)
     return Utf8(resolved.data(), static_cast<int>(length));
 }
 
+// A path from a drive's root (C:\x, C:/x) or a share (\\server\x) is kept as it was written,
+// as on POSIX; \x and C:x depend on the working drive or folder, so they are resolved.
+static bool IsFullyQualified(const std::string& path)
+{
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    const bool drive =
+        path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && separator(path[2]);
+    const bool share = path.size() >= 2 && separator(path[0]) && separator(path[1]);
+    return drive || share;
+}
+
 std::string NativeFileSystem::AbsolutePath(const std::string& path)
 {
+    if (IsFullyQualified(path)) return path;
     const std::wstring systemPath = SystemPath(path);
     if (systemPath.empty()) return path;
     std::wstring absolute(MAX_PATH, L'\0');
