@@ -18,7 +18,7 @@ cmake --workflow --preset fuzz
 
 seconds="${VORL_FUZZ_SECONDS:-15}"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+on_exit "rm -rf '$scratch'"
 # What a failed run leaves, its log and the inputs libFuzzer kept (crash-, leak-, timeout-,
 # oom-, slow-unit-), stays here after the check, for CI to keep and a developer to replay.
 findings=build-fuzz/fuzz-findings
