@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/native_file_system.h"
@@ -57,10 +58,11 @@ struct TypeAndLength {
     std::int64_t length;
 };
 
-// The open file's type and length, and nothing more. A full fstat on Linux also reads the
-// file's change counter, which makes the file system count the next write as a change of
-// the inode too: on ext4 that puts a journal commit into the save's fdatasync, about 75 µs
-// on this project's machines. statx asked for the type and size alone reads no counter.
+// The open file's type and length, and nothing more. A full fstat also reads the file's
+// times, and Linux then gives the next write a fine-grained change time, so that the reader
+// could see the change: that dirties the inode, and on ext4 puts a journal commit into the
+// save's fdatasync, about 75 µs on this project's machines. statx asked for the type and
+// size alone reads no time. The identities below are asked for the same way.
 std::optional<TypeAndLength> QueryTypeAndLength(int descriptor)
 {
 #ifdef STATX_TYPE
@@ -78,6 +80,24 @@ std::optional<TypeAndLength> QueryTypeAndLength(int descriptor)
 FileIdentity IdentityOfInfo(const struct stat& info)
 {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// The identity of what `path` names from the folder `directory` (with AT_EMPTY_PATH and an
+// empty path: the descriptor itself), links followed; std::nullopt with errno set when the
+// query fails.
+std::optional<FileIdentity> QueryIdentity(int directory, const char* path, int flags)
+{
+#ifdef STATX_INO
+    struct statx extended {};
+    if (::statx(directory, path, flags, STATX_INO, &extended) == 0) {
+        return FileIdentity{static_cast<std::uint64_t>(makedev(extended.stx_dev_major, extended.stx_dev_minor)),
+                            static_cast<std::uint64_t>(extended.stx_ino)};
+    }
+    if (errno != ENOSYS) return std::nullopt;
+#endif
+    struct stat info {};
+    if (::fstatat(directory, path, &info, flags) != 0) return std::nullopt;
+    return IdentityOfInfo(info);
 }
 
 std::string FolderOf(const std::string& path)
@@ -195,27 +215,22 @@ bool NativeFileSystem::TryLock(FileHandle file)
 
 FileIdentity NativeFileSystem::IdentityOf(FileHandle file)
 {
-    struct stat info {};
-    if (::fstat(DescriptorOf(file), &info) != 0) ThrowSystemError(errno);
-    return IdentityOfInfo(info);
+    const std::optional<FileIdentity> identity = QueryIdentity(DescriptorOf(file), "", AT_EMPTY_PATH);
+    if (!identity) ThrowSystemError(errno);
+    return *identity;
 }
 
 std::optional<FileIdentity> NativeFileSystem::IdentityByPath(const std::string& path)
 {
-    struct stat info {};
-    if (::stat(SystemPath(path), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        ThrowSystemError(errno);
-    }
-    return IdentityOfInfo(info);
+    const std::optional<FileIdentity> identity = QueryIdentity(AT_FDCWD, SystemPath(path), 0);
+    if (!identity && errno != ENOENT && errno != ENOTDIR) ThrowSystemError(errno);
+    return identity;
 }
 
 std::optional<FileIdentity> NativeFileSystem::IdentityOfStandard(StandardStream stream)
 {
-    struct stat info {};
     const int descriptor = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
-    if (::fstat(descriptor, &info) != 0) return std::nullopt;
-    return IdentityOfInfo(info);
+    return QueryIdentity(descriptor, "", AT_EMPTY_PATH);
 }
 
 std::string NativeFileSystem::ResolvedPath(const std::string& path)
