@@ -271,7 +271,7 @@ void EditorLogic::ShowRecord(const LoadedRecord& loaded, const std::string& offs
 void EditorLogic::RememberShown(const std::string& offsetText, std::int32_t offset, const rom::CasinoRecord& inFile)
 {
     // Assigned in place: the texts keep their buffers from one path check to the next.
-    if (!shown_) shown_.emplace();
+    if (!shown_) shown_ = ShownRecord{};
     shown_->path = state_.txtFile;
     shown_->offsetText = offsetText;
     shown_->offset = offset;
