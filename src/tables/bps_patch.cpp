@@ -1,4 +1,4 @@
-// Written from the format's public specification by its author, byuu ("BPS patch format"):
+// Written from the format's public description by its author, byuu ("BPS patch format"):
 // "BPS1"; the source size, target size and metadata size as variable-length numbers (7 bits
 // a byte, the last byte's top bit set, each further byte adding one to what follows); the
 // metadata; then actions, each a number (length - 1) * 4 + kind, of which SourceRead (kind 0)
