@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "artwork/qt/drawn_pictures.h"
 #include "artwork/qt/picture_button.h"
 #include "artwork/qt/pictures.h"
 #include "harness/qt/editor_window.h"
@@ -254,7 +255,9 @@ private slots:
         for (const auto& b : buttons) {
             QWidget* button = w[b.control];
             const auto state = button->isEnabled() ? artwork::PictureState::Normal : artwork::PictureState::Disabled;
-            const QImage expected = artwork::PaintPicture(b.picture, state, 1).toImage();
+            // The drawn picture, as the button takes it: on Windows' own platform its text is laid
+            // out by another font engine than the drawing's, a pixel apart at the edges.
+            const QImage expected = artwork::DrawnPicture(b.picture, state, 1).toImage();
             QVERIFY2(PictureArea(button).convertToFormat(QImage::Format_RGB32) ==
                          expected.convertToFormat(QImage::Format_RGB32),
                      qPrintable(button->objectName()));
