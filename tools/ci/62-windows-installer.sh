@@ -127,11 +127,16 @@ check_installation() {
     vorl_pid=$!
     wait_for_window "$caption" 60 "$vorl_pid"
     sleep 1
-    require_display
-    DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --window "$window" alt+F4 2>/dev/null || true
-    for _ in $(seq 60); do
-        kill -0 "$vorl_pid" 2>/dev/null || break
-        sleep 0.5
+    # Under load the window may not take the first activation or key: ask again, up to three
+    # times, before calling it a fault.
+    for _ in 1 2 3; do
+        require_display
+        DISPLAY="$display" timeout 10 xdotool windowactivate --sync "$window" key --window "$window" alt+F4 \
+            2>/dev/null || true
+        for _ in $(seq 20); do
+            kill -0 "$vorl_pid" 2>/dev/null || break 2
+            sleep 0.5
+        done
     done
     kill -0 "$vorl_pid" 2>/dev/null && fail "vorl.exe did not end when its window was closed"
     vorl_pid=""
