@@ -15,33 +15,14 @@
 #include <vector>
 
 #include "editor/qt/notice_label.h"
+#include "harness/qt/alert_listener.h"
 #include "harness/qt/editor_window.h"
 #include "harness/qt/palettes.h"
 
+using harness::AlertListener;
 using harness::EditorWindow;
 
 namespace {
-
-// Notes the accessible name of each notification as it starts showing: what a screen
-// reader speaks as an alert.
-class AlertListener final : public QObject {
-public:
-    AlertListener() { qApp->installEventFilter(this); }
-    ~AlertListener() override { qApp->removeEventFilter(this); }
-    std::vector<QString> alerts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(watched);
-            // The notification holds its message as a label, where Orca finds it for braille.
-            if (iface && iface->role() == QAccessible::Notification && iface->childCount() == 1)
-                alerts.push_back(iface->child(0)->text(QAccessible::Name));
-        }
-        return false;
-    }
-};
 
 QLabel* NoticeOf(const EditorWindow& w) { return w.window->findChild<QLabel*>(QStringLiteral("notice")); }
 

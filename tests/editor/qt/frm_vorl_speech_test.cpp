@@ -12,30 +12,13 @@
 
 #include <vector>
 
+#include "harness/qt/alert_listener.h"
 #include "harness/qt/editor_window.h"
 
+using harness::AlertListener;
 using harness::EditorWindow;
 
 namespace {
-
-// What each notification says as it starts showing: the text of the label it holds.
-class AlertListener final : public QObject {
-public:
-    AlertListener() { qApp->installEventFilter(this); }
-    ~AlertListener() override { qApp->removeEventFilter(this); }
-    std::vector<QString> alerts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(watched);
-            if (iface && iface->role() == QAccessible::Notification && iface->childCount() == 1)
-                alerts.push_back(iface->child(0)->text(QAccessible::Name));
-        }
-        return false;
-    }
-};
 
 // Each selection change of a box, as screen readers would be told of it: the box tells them
 // of none it makes quietly.
