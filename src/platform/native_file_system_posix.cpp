@@ -2,7 +2,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string_view>
 
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 
 #include "platform/native_file_system.h"
 #include "platform/platform_error.h"
+#include "platform/temporary_names.h"
 
 namespace platform {
 namespace {
@@ -263,14 +263,9 @@ CreatedFile NativeFileSystem::CreateBeside(const std::string& path)
 {
     const char* systemPath = SystemPath(path);
     // A hidden name that keeps the start of the file's own, short enough for any folder.
-    const std::string stem = FolderOf(path) + "/." + NameOf(path).substr(0, 200) + ".";
-    std::random_device seed;
-    std::mt19937 random(seed());
-    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
+    TemporaryNames names(FolderOf(path) + "/." + NameOf(path).substr(0, 200) + ".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = stem;
-        for (int k = 0; k < 8; ++k) candidate += kLetters[letter(random)];
+        std::string candidate = names.Next();
         int descriptor;
         do {
             // 0666 less the umask: the rights any new file gets.

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
-#include <random>
 #include <string>
-#include <string_view>
 
 #include <windows.h>
 
 #include "platform/native_file_system.h"
 #include "platform/platform_error.h"
+#include "platform/temporary_names.h"
 
 namespace platform {
 namespace {
@@ -338,14 +337,9 @@ CreatedFile NativeFileSystem::CreateBeside(const std::string& path)
     const std::size_t separator = LastSeparator(path);
     const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
     const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
-    const std::string stem = folder + "." + name.substr(0, 200) + ".";
-    std::random_device seed;
-    std::mt19937 random(seed());
-    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
+    TemporaryNames names(folder + "." + name.substr(0, 200) + ".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = stem;
-        for (int k = 0; k < 8; ++k) candidate += kLetters[letter(random)];
+        std::string candidate = names.Next();
         const HANDLE handle = ::CreateFileW(SystemPath(candidate).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
