@@ -155,19 +155,21 @@ TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)
     ASSERT_TRUE(logic.State().cmdSaveEnabled);
     ASSERT_EQ(beeper.beeps, 0);
 
+    std::int64_t shown = rom::kChapter5TableOffset;  // start-up's record
     for (int edit = 0; edit < kEdits; ++edit) {
         std::ostringstream log;
         log << "edit " << edit << ": ";
         const int beepsBefore = beeper.beeps;
-        const std::int64_t offset = MoveSomewhere(dice, log);
-        const bool inside = offset + rom::kRecordSize <= static_cast<std::int64_t>(model.size());
-        ASSERT_EQ(beeper.beeps - beepsBefore, inside ? 0 : 1) << log.str();
-        if (inside) {
-            ASSERT_EQ(harness::ShownOtherwise(logic.State(), harness::RecordAt(model, offset)), "")
-                << log.str() << " before the edit";
-        }
+        std::int64_t offset = MoveSomewhere(dice, log);
+        const bool reached = offset + rom::kRecordSize <= static_cast<std::int64_t>(model.size());
+        ASSERT_EQ(beeper.beeps - beepsBefore, reached ? 0 : 1) << log.str();
+        // A load that fails leaves the editor on the record it showed, its offset text included.
+        if (!reached) offset = shown;
+        shown = offset;
+        ASSERT_EQ(harness::ShownOtherwise(logic.State(), harness::RecordAt(model, offset)), "")
+            << log.str() << " before the edit";
 
-        rom::CasinoRecord typed = inside ? harness::RecordAt(model, offset) : rom::CasinoRecord{};
+        rom::CasinoRecord typed = harness::RecordAt(model, offset);
         bool valid = true;
         for (int k = 0; k < rom::kContenderCount; ++k) {
             if (dice.OneIn(2)) {
@@ -187,20 +189,17 @@ TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)
 
         const int beepsBeforeSave = beeper.beeps;
         logic.cmdSave_Click();
-        const bool written = valid && inside;
-        ASSERT_EQ(beeper.beeps - beepsBeforeSave, written ? 0 : 1) << log.str() << " at save";
-        if (written) {
+        ASSERT_EQ(beeper.beeps - beepsBeforeSave, valid ? 0 : 1) << log.str() << " at save";
+        if (valid) {
             const rom::RecordBytes bytes = typed.ToBytes();
             std::copy(bytes.begin(), bytes.end(), model.begin() + offset);
         }
 
         const int beepsBeforeUndo = beeper.beeps;
         logic.cmdUndo_Click();
-        ASSERT_EQ(beeper.beeps - beepsBeforeUndo, inside ? 0 : 1) << log.str() << " at undo";
-        if (inside) {
-            ASSERT_EQ(harness::ShownOtherwise(logic.State(), harness::RecordAt(model, offset)), "")
-                << log.str() << " read back";
-        }
+        ASSERT_EQ(beeper.beeps - beepsBeforeUndo, 0) << log.str() << " at undo";
+        ASSERT_EQ(harness::ShownOtherwise(logic.State(), harness::RecordAt(model, offset)), "")
+            << log.str() << " read back";
         ASSERT_TRUE(SameBytes(harness::ReadWholeFile(rom.romPath), model)) << log.str();
     }
 }
