@@ -6,7 +6,7 @@
 #include "harness/records.h"
 #include "harness/temp_folder.h"
 #include "rom/rom_layout.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 
 namespace bench {
 namespace {

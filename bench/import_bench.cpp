@@ -9,7 +9,7 @@
 
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 #include "tables/commands.h"
 #include "tables/match_table.h"
 

@@ -14,7 +14,7 @@
 #include "picker/picker_flows.h"
 #include "platform/native_file_system.h"
 #include "platform/settings_store.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 
 namespace harness {
 

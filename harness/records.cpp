@@ -6,7 +6,7 @@
 
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 
 namespace harness {
 

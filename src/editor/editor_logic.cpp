@@ -38,8 +38,8 @@ private:
 };
 
 EditorLogic::EditorLogic(platform::FileSystem& files, platform::SettingsStore& settings, platform::Beeper& beeper,
-                         platform::FileOpenDialog& cmd, picker::PickerFlows& picker)
-    : files_(files), settings_(settings), beeper_(beeper), cmd_(cmd), picker_(picker)
+                         platform::FileOpenDialog& fileDialog, picker::PickerFlows& picker)
+    : files_(files), settings_(settings), beeper_(beeper), fileDialog_(fileDialog), picker_(picker)
 {
 }
 
@@ -166,12 +166,12 @@ void EditorLogic::cmdMonster_Click(int Index)
     if (chosen) SetContender(Index, *chosen);
 }
 
-void EditorLogic::lblSecret_Click() { picker_.lblSecret_Click(); }
+void EditorLogic::lblSecret_Click() { picker_.ShowIdListing(); }
 
 void EditorLogic::cmdOpen_Click()
 {
     try {
-        const std::optional<std::string> path = cmd_.Show();
+        const std::optional<std::string> path = fileDialog_.Show();
         if (!path) return;
         SetPathText(*path, PathSource::Chosen);
     } catch (const platform::PlatformError&) {

@@ -14,8 +14,8 @@
 #include "picker/picker_flows.h"
 #include "platform/beeper.h"
 #include "platform/file_open_dialog.h"
-#include "platform/file_service.h"
 #include "platform/file_system.h"
+#include "platform/open_file.h"
 #include "platform/platform_error.h"
 #include "platform/settings_store.h"
 #include "rom/casino_record.h"
@@ -40,9 +40,9 @@ inline constexpr std::chrono::milliseconds kTypingPause{1500};
 
 class EditorLogic {
 public:
-    // `cmd` is the file-open dialog; `picker` shows the enemy picker.
+    // `fileDialog` is the window's file-open dialog control (the design's `cmd`); `picker` shows the enemy picker.
     EditorLogic(platform::FileSystem& files, platform::SettingsStore& settings, platform::Beeper& beeper,
-                platform::FileOpenDialog& cmd, picker::PickerFlows& picker);
+                platform::FileOpenDialog& fileDialog, picker::PickerFlows& picker);
 
     const EditorState& State() const { return state_; }
 
@@ -162,7 +162,7 @@ private:
     platform::FileSystem& files_;
     platform::SettingsStore& settings_;
     platform::Beeper& beeper_;
-    platform::FileOpenDialog& cmd_;
+    platform::FileOpenDialog& fileDialog_;
     picker::PickerFlows& picker_;
     EditorState state_;
     std::function<void()> listener_;

@@ -26,7 +26,7 @@ std::optional<std::int32_t> PickerFlows::PickMonster(std::int32_t currentId)
     return mdlVorl::SelectedMonster;
 }
 
-std::int32_t PickerFlows::Identify2(const std::int32_t& y)
+std::int32_t PickerFlows::Identify2(std::int32_t y)
 {
     const std::string& name = mdlVorl::MonsterName.at(y);
     for (std::int32_t p = 0; p < kEnemyListCount; ++p) {
@@ -35,7 +35,7 @@ std::int32_t PickerFlows::Identify2(const std::int32_t& y)
     return 0;
 }
 
-void PickerFlows::lblSecret_Click()
+void PickerFlows::ShowIdListing()
 {
     for (std::int32_t id = 0; id < mdlVorl::kMonsterIdCount; ++id)
         Picker().list.AddItem(hex2(id) + "-" + mdlVorl::MonsterName[id]);
@@ -43,7 +43,7 @@ void PickerFlows::lblSecret_Click()
     ShowAndDestroyPicker();
 }
 
-std::string PickerFlows::hex2(const std::int32_t& num)
+std::string PickerFlows::hex2(std::int32_t num)
 {
     // A negative number shows its 32-bit two's complement.
     const std::string digits = platform::HexText(static_cast<std::uint32_t>(num));

@@ -21,13 +21,13 @@ public:
     std::optional<std::int32_t> PickMonster(std::int32_t currentId);
 
     // The first position of the picker's list whose entry is MonsterName(y); 0 for none.
-    std::int32_t Identify2(const std::int32_t& y);
+    std::int32_t Identify2(std::int32_t y);
 
     // Shows all 256 IDs with their names; changes nothing.
-    void lblSecret_Click();
+    void ShowIdListing();
 
     // Upper-case hexadecimal digits of `num`, padded with a leading 0 to an even count.
-    static std::string hex2(const std::int32_t& num);
+    static std::string hex2(std::int32_t num);
 
 private:
     // The picker window, created hidden and empty on first reference.

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/file_service.h"
+#include "platform/open_file.h"
 #include "platform/platform_error.h"
 
 namespace rom {

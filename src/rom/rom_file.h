@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_service.h"
 #include "platform/file_system.h"
+#include "platform/open_file.h"
 #include "rom/casino_record.h"
 
 namespace rom {

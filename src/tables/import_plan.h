@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_service.h"
+#include "platform/open_file.h"
 #include "rom/casino_record.h"
 #include "tables/match_rows.h"
 #include "tables/match_table.h"

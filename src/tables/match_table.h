@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_service.h"
 #include "platform/file_system.h"
+#include "platform/open_file.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/file_service.h"
+#include "platform/open_file.h"
 #include "tables/match_table.h"
 
 namespace tables {

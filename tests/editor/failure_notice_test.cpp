@@ -15,7 +15,7 @@
 #include "harness/faulty_file_system.h"
 #include "harness/temp_folder.h"
 #include "rom/rom_layout.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "harness/unprivileged.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 
 namespace {
 

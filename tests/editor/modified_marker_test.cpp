@@ -10,7 +10,7 @@
 #include "harness/editor_on_rom.h"
 #include "harness/temp_folder.h"
 #include "rom/rom_layout.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 
 namespace {
 

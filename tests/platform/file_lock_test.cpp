@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "harness/temp_folder.h"
-#include "platform/file_service.h"
 #include "platform/native_file_system.h"
+#include "platform/open_file.h"
 #include "platform/platform_error.h"
 
 namespace {

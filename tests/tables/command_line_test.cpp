@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "harness/temp_folder.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 
 namespace {
 

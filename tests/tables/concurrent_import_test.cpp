@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "harness/temp_folder.h"
-#include "platform/file_service.h"
 #include "platform/native_file_system.h"
-#include "sample_rom.h"
+#include "platform/open_file.h"
+#include "sample_rom/sample_rom.h"
 #include "tables/commands.h"
 #include "tables/match_table.h"
 

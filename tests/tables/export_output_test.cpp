@@ -14,7 +14,7 @@
 #include "harness/pass_through_file_system.h"
 #include "harness/temp_folder.h"
 #include "platform/platform_error.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 #include "tables/commands.h"
 
 namespace {

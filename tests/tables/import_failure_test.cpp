@@ -14,7 +14,7 @@
 #include "harness/unprivileged.h"
 #include "platform/native_file_system.h"
 #include "platform/platform_error.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 #include "tables/commands.h"
 
 namespace {

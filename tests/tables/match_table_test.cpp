@@ -10,7 +10,7 @@
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "platform/platform_error.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 #include "tables/match_table.h"
 
 namespace {

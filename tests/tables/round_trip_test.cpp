@@ -15,7 +15,7 @@
 #include "platform/native_file_system.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 #include "tables/commands.h"
 #include "tables/letter_case.h"
 #include "tables/match_table.h"

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 
 namespace {
 

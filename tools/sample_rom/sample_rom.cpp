@@ -1,4 +1,4 @@
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"

@@ -99,8 +99,8 @@ int main(int argc, char** argv)
     if (commandLine.path) logic.SetStartPath(*commandLine.path);
     editor::frmVorl window(logic);
     // The dialogs open over the window, which owns them; the window is destroyed first.
-    fileDialog.SetOwner(&window);
-    pickerDialog.SetOwner(&window);
+    fileDialog.setOwner(&window);
+    pickerDialog.setOwner(&window);
     window.show();
     return app.exec();
 }

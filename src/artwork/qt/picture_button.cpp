@@ -84,7 +84,7 @@ QSize PictureButton::sizeHint() const { return PictureSize(picture_) + QSize(4, 
 
 QSize PictureButton::minimumSizeHint() const { return sizeHint(); }
 
-const QPixmap& PictureButton::PictureFor(PictureState state, qreal devicePixelRatio)
+const QPixmap& PictureButton::pictureFor(PictureState state, qreal devicePixelRatio)
 {
     if (devicePixelRatio != cachedRatio_) {
         cachedRatio_ = devicePixelRatio;
@@ -99,7 +99,7 @@ const QPixmap& PictureButton::PictureFor(PictureState state, qreal devicePixelRa
 
 const QPixmap& PictureButton::HaloFor(qreal devicePixelRatio)
 {
-    const QPixmap& picture = PictureFor(PictureState::Normal, devicePixelRatio);
+    const QPixmap& picture = pictureFor(PictureState::Normal, devicePixelRatio);
     if (halo_.isNull() || halo_.devicePixelRatio() != devicePixelRatio) halo_ = Halo(picture);
     return halo_;
 }
@@ -124,7 +124,7 @@ void PictureButton::paintEvent(QPaintEvent*)
         const qreal rim = std::ceil(ratio) / ratio;
         painter.drawPixmap(QPointF(target.topLeft()) - QPointF(rim, rim), halo);
     }
-    painter.drawPixmap(target.topLeft(), PictureFor(state, ratio));
+    painter.drawPixmap(target.topLeft(), pictureFor(state, ratio));
 
     if (hasFocus()) {
         // In the margin where there is room for it, otherwise just inside the picture.

@@ -30,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QPixmap& PictureFor(PictureState state, qreal devicePixelRatio);
+    const QPixmap& pictureFor(PictureState state, qreal devicePixelRatio);
     const QPixmap& HaloFor(qreal devicePixelRatio);
 
     Picture picture_;

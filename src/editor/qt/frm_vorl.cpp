@@ -296,7 +296,7 @@ void frmVorl::updateFromState()
     showPathRejection(state.pathRejection);
     // A notice waits for the window to be shown, so that a screen reader can hear it.
     if (state.notice.text.empty()) {
-        notice_->Dismiss();
+        notice_->dismiss();
     } else if (shown_ && state.notice.serial != shownNoticeSerial_) {
         showNotice(state.notice);
     }
@@ -307,7 +307,7 @@ void frmVorl::showNotice(const Notice& notice)
 {
     shownNoticeSerial_ = notice.serial;
     const QString text = FromUtf8(notice.text);
-    notice_->ShowBeside(text, controls_[AnchorControl(notice.anchor)]);
+    notice_->showBeside(text, controls_[AnchorControl(notice.anchor)]);
     speak(text);
 }
 
@@ -365,13 +365,13 @@ void frmVorl::showEvent(QShowEvent* event)
 
 void frmVorl::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (TextBox::DraggedFile(event->mimeData()).isEmpty()) return event->ignore();
+    if (TextBox::draggedFile(event->mimeData()).isEmpty()) return event->ignore();
     event->acceptProposedAction();
 }
 
 void frmVorl::dropEvent(QDropEvent* event)
 {
-    const QString path = TextBox::DraggedFile(event->mimeData());
+    const QString path = TextBox::draggedFile(event->mimeData());
     if (path.isEmpty()) return event->ignore();
     event->acceptProposedAction();
     logic_.SetPathText(path.toStdString(), PathSource::Chosen);

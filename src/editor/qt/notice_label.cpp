@@ -94,10 +94,10 @@ NoticeLabel::NoticeLabel(QWidget* window) : QLabel(window)
     hide();
     timer_.setSingleShot(true);
     timer_.setInterval(kDuration);
-    connect(&timer_, &QTimer::timeout, this, &NoticeLabel::Dismiss);
+    connect(&timer_, &QTimer::timeout, this, &NoticeLabel::dismiss);
 }
 
-void NoticeLabel::ShowBeside(const QString& text, const QWidget* anchor)
+void NoticeLabel::showBeside(const QString& text, const QWidget* anchor)
 {
     setText(text);
     const QWidget* window = parentWidget();
@@ -132,7 +132,7 @@ void NoticeLabel::ShowBeside(const QString& text, const QWidget* anchor)
     qApp->installEventFilter(this);
 }
 
-void NoticeLabel::Dismiss()
+void NoticeLabel::dismiss()
 {
     timer_.stop();
     qApp->removeEventFilter(this);
@@ -157,7 +157,7 @@ void NoticeLabel::mousePressEvent(QMouseEvent* event)
 {
     dismissedAt_ = geometry();
     sinceDismissedByClick_.start();
-    Dismiss();
+    dismiss();
     qApp->installEventFilter(this);
     event->accept();
 }
@@ -178,7 +178,7 @@ bool NoticeLabel::eventFilter(QObject* watched, QEvent* event)
     if (isVisible()) {
         // A press on the notice goes on to it, which takes it away itself.
         const bool onMe = pressOrRelease && (watched == this || WindowMouseEventIn(watched, event, geometry()));
-        if (IsInput(event->type()) && !onMe) Dismiss();
+        if (IsInput(event->type()) && !onMe) dismiss();
         return QLabel::eventFilter(watched, event);
     }
     // Only watching for the rest of a double-click on the notice just taken away.

@@ -30,8 +30,8 @@ public:
     // Shows `text` below `anchor`, or above it where the window has no room below, and
     // starts the time it stays. text() stays `text` for screen readers; what is painted is
     // lines().
-    void ShowBeside(const QString& text, const QWidget* anchor);
-    void Dismiss();
+    void showBeside(const QString& text, const QWidget* anchor);
+    void dismiss();
 
     // The painted lines: a word too long for the box shortened in its middle, the last two
     // words kept together, and the lines as even as their count allows.

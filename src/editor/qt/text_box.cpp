@@ -15,7 +15,7 @@ namespace editor {
 
 TextBox::TextBox(int typingLimit, QWidget* parent) : QLineEdit(parent), typingLimit_(typingLimit)
 {
-    TextBoxAccessible::InstallFactory();
+    TextBoxAccessible::installFactory();
     if (typingLimit_ > 0) setMaxLength(typingLimit_);
     // The frame is drawn in shades of the Window colour, which would otherwise be the black
     // of the window around the box.
@@ -54,7 +54,7 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
 }
 
-QString TextBox::DraggedFile(const QMimeData* data)
+QString TextBox::draggedFile(const QMimeData* data)
 {
     const QList<QUrl> urls = data->urls();
     return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
@@ -63,21 +63,21 @@ QString TextBox::DraggedFile(const QMimeData* data)
 void TextBox::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!event->mimeData()->hasUrls()) return QLineEdit::dragEnterEvent(event);
-    if (DraggedFile(event->mimeData()).isEmpty()) return event->ignore();
+    if (draggedFile(event->mimeData()).isEmpty()) return event->ignore();
     event->acceptProposedAction();
 }
 
 void TextBox::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!event->mimeData()->hasUrls()) return QLineEdit::dragMoveEvent(event);
-    if (DraggedFile(event->mimeData()).isEmpty()) return event->ignore();
+    if (draggedFile(event->mimeData()).isEmpty()) return event->ignore();
     event->acceptProposedAction();
 }
 
 void TextBox::dropEvent(QDropEvent* event)
 {
     if (!event->mimeData()->hasUrls()) return QLineEdit::dropEvent(event);
-    const QString path = DraggedFile(event->mimeData());
+    const QString path = draggedFile(event->mimeData());
     if (path.isEmpty()) return event->ignore();
     event->acceptProposedAction();
     emit fileDropped(path);

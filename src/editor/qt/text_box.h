@@ -24,7 +24,7 @@ public:
     QRect characterRect(int offset) const;
 
     // The one local file that a drag carries, or an empty text.
-    static QString DraggedFile(const QMimeData* data);
+    static QString draggedFile(const QMimeData* data);
 
     // While the box changes its selection and caret on its own account (selecting its text
     // as a Tab brings the focus, dropping the selection as the focus leaves, replacing the

@@ -38,7 +38,7 @@ void PassOnUnlessQuiet(QAccessibleEvent* event)
 
 TextBoxAccessible::TextBoxAccessible(TextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
 
-void TextBoxAccessible::InstallFactory()
+void TextBoxAccessible::installFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory(TextBoxFactory);

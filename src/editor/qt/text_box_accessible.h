@@ -18,7 +18,7 @@ public:
 
     // Makes every TextBox answer through this interface, and keeps the selection and caret
     // changes a box makes on its own account (TextBox::changesQuietly) from screen readers.
-    static void InstallFactory();
+    static void installFactory();
 
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString& text) override;

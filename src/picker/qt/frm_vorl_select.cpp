@@ -52,7 +52,7 @@ void frmVorlSelect::connectUi()
     connect(cmdOK_, &QPushButton::clicked, this, [this] { picker_->cmdOK_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { picker_->cmdCancel_Click(); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { picker_->list_DblClick(); });
-    connect(list_, &QListWidget::itemSelectionChanged, this, &frmVorlSelect::list_SelectionChanged);
+    connect(list_, &QListWidget::itemSelectionChanged, this, &frmVorlSelect::keepSelection);
 }
 
 void frmVorlSelect::ShowModal(PickerLogic& picker)
@@ -90,7 +90,7 @@ void frmVorlSelect::updateList()
     if (selected >= 0) list_->scrollToItem(list_->item(selected));
 }
 
-void frmVorlSelect::list_SelectionChanged()
+void frmVorlSelect::keepSelection()
 {
     const QList<QListWidgetItem*> selected = list_->selectedItems();
     if (!selected.isEmpty()) {

@@ -35,7 +35,7 @@ protected:
 private:
     void connectUi();
     void updateList();
-    void list_SelectionChanged();
+    void keepSelection();
     // Tells screen readers that the focus is on the current entry.
     void announceCurrentEntry();
 

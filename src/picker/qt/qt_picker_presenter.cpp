@@ -4,12 +4,12 @@
 
 namespace picker {
 
-frmVorlSelect& QtPickerPresenter::Dialog()
+frmVorlSelect& QtPickerPresenter::dialog()
 {
     if (!dialog_) dialog_ = new frmVorlSelect(owner_);
     return *dialog_;
 }
 
-void QtPickerPresenter::ShowModal(PickerLogic& picker) { Dialog().ShowModal(picker); }
+void QtPickerPresenter::ShowModal(PickerLogic& picker) { dialog().ShowModal(picker); }
 
 }  // namespace picker

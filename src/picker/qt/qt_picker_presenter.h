@@ -14,12 +14,12 @@ class QtPickerPresenter final : public PickerPresenter {
 public:
     // The dialog opens over `owner`, which also owns it; main() makes this seam before the
     // window it opens over.
-    void SetOwner(QWidget* owner) { owner_ = owner; }
+    void setOwner(QWidget* owner) { owner_ = owner; }
 
     void ShowModal(PickerLogic& picker) override;
 
     // The dialog, built on first use.
-    frmVorlSelect& Dialog();
+    frmVorlSelect& dialog();
 
 private:
     QWidget* owner_ = nullptr;

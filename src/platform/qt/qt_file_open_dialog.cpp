@@ -4,7 +4,7 @@
 
 namespace platform {
 
-QFileDialog& QtFileOpenDialog::Dialog()
+QFileDialog& QtFileOpenDialog::dialog()
 {
     if (dialog_) return *dialog_;
     dialog_ = new QFileDialog(owner_);
@@ -20,7 +20,7 @@ QFileDialog& QtFileOpenDialog::Dialog()
 
 std::optional<std::string> QtFileOpenDialog::Show()
 {
-    if (Dialog().exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog().exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog_->selectedFiles();
     if (files.isEmpty()) return std::nullopt;
     return files.first().toStdString();

@@ -17,12 +17,12 @@ public:
     // The dialog is modal over `owner`, which also owns it; main() makes this seam before
     // the window it opens over. The dialog is built on first use: building it loads the
     // style's icons, which would otherwise slow every start-up.
-    void SetOwner(QWidget* owner) { owner_ = owner; }
+    void setOwner(QWidget* owner) { owner_ = owner; }
 
     std::optional<std::string> Show() override;
 
     // The dialog itself, so that its settings can be checked.
-    QFileDialog& Dialog();
+    QFileDialog& dialog();
 
 private:
     QWidget* owner_ = nullptr;

@@ -300,7 +300,7 @@ private slots:
         QVERIFY(w.ShowAndActivate());
         auto* notice = qobject_cast<editor::NoticeLabel*>(NoticeOf(w));
         QVERIFY(notice);
-        notice->ShowBeside(text, w[editor::txtFile]);
+        notice->showBeside(text, w[editor::txtFile]);
 
         QCOMPARE(notice->text(), text);
         QVERIFY(w.window->rect().contains(notice->geometry()));
@@ -325,7 +325,7 @@ private slots:
         }
         // The last line is never a lone word: "255." goes with "to".
         if (lines.size() > 1) QVERIFY2(lines.last().contains(QChar(0x00A0)), qPrintable(lines.last()));
-        notice->Dismiss();
+        notice->dismiss();
     }
 
     void theNoticeGoesAwayByItselfAfterAFewSeconds()

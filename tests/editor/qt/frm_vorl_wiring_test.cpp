@@ -21,7 +21,7 @@
 #include "platform/qt/qt_settings_store.h"
 #include "rom/rom_file.h"
 #include "roster/monster_names.h"
-#include "sample_rom.h"
+#include "sample_rom/sample_rom.h"
 
 using editor::Control;
 using harness::EditorWindow;

@@ -399,7 +399,7 @@ void FrmVorlSelectDialogTest::thePresenterShowsOneDialogOverItsOwner()
     QWidget owner;
     owner.show();
     picker::QtPickerPresenter presenter;
-    presenter.SetOwner(&owner);
+    presenter.setOwner(&owner);
     harness::EditorOnRom rom(harness::SampleRomWithContenders({static_cast<std::uint8_t>(kTyranosaur), 255, 200, 4}),
                              nullptr, &presenter);
     rom.Start();

@@ -17,8 +17,8 @@ private slots:
     {
         QWidget owner;
         platform::QtFileOpenDialog cmd;
-        cmd.SetOwner(&owner);
-        const QFileDialog& dialog = cmd.Dialog();
+        cmd.setOwner(&owner);
+        const QFileDialog& dialog = cmd.dialog();
         QCOMPARE(dialog.nameFilters(), QStringList{"NES Files... (*.nes)"});
         QVERIFY(dialog.testOption(QFileDialog::HideNameFilterDetails));
         QCOMPARE(dialog.defaultSuffix(), QStringLiteral("nes"));
@@ -33,7 +33,7 @@ private slots:
         const QString rom = QString::fromStdString(folder.Write("hack.nes", {1, 2, 3}));
         QWidget owner;
         platform::QtFileOpenDialog cmd;
-        cmd.SetOwner(&owner);
+        cmd.setOwner(&owner);
         std::vector<const QFileDialog*> shown;
 
         harness::WhenModal<QFileDialog>([&](QFileDialog& dialog) {
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(QString::fromStdString(*typed), QString::fromStdString(folder.PathOf("fresh.nes")));
 
         // One dialog, shown three times.
-        QCOMPARE(shown, (std::vector<const QFileDialog*>(3, &cmd.Dialog())));
+        QCOMPARE(shown, (std::vector<const QFileDialog*>(3, &cmd.dialog())));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "platform/file_service.h"
+#include "platform/open_file.h"
 
 #include <thread>
 #include <utility>
