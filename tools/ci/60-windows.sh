@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Windows check: cross-builds both programs for 64-bit Windows by the "windows" presets (in
-# build-windows/; Qt and GoogleTest for mingw come from tools/windows/prepare.sh, built once
+# build-windows/; the libraries for mingw come from tools/windows/prepare.sh, built once
 # into their cache), runs the whole test suite under Wine on Qt's offscreen platform, then the
 # suites of the editor window and the picker once more on Qt's real windows platform, on an
 # Xvfb display with a window manager. Ends with the time each step took.
@@ -70,7 +70,7 @@ run_on_windows_platform() {
     require_display
 }
 
-timed "prepare (mingw, Wine, Qt and GoogleTest for mingw)" "$here/tools/windows/prepare.sh"
+timed "prepare (mingw, Wine and the cross-built libraries)" "$here/tools/windows/prepare.sh"
 install_packages "${packages[@]}"
 source "$here/tools/windows/cache.sh"
 source "$here/tools/windows/desktop_holder.sh"

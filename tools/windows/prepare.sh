@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Prepares this Debian 12 machine to cross-build the editor for 64-bit Windows and to run it under
-# Wine: installs mingw-w64 and Wine, then builds Qt's base modules and GoogleTest for mingw from
-# Debian's own source packages into a cache folder outside the project, each only when it is not
-# there yet, and so the libraries of vorl-tables (CLI11, nlohmann-json, libcsv). The cache is $VORL_MINGW_CACHE, else /var/cache/vorl-mingw as root, else
-# ~/.cache/vorl-mingw.
+# Wine: installs mingw-w64 and Wine, then builds the libraries both programs and their tests link
+# for mingw from Debian's own source packages into a cache folder outside the project, each only
+# when it is not there yet. The cache is $VORL_MINGW_CACHE, else /var/cache/vorl-mingw as root,
+# else ~/.cache/vorl-mingw.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
