@@ -8,6 +8,7 @@ opened picker's current entry is told, and Down and Up in the list.
 As a program: picker_latency.py [RUNS] on an editor already running on the accessibility
 bus; prints min, median and max of each. accessibility_check.py imports measure()."""
 
+import os
 import statistics
 import sys
 import time
@@ -16,6 +17,9 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from atspi_tree import application, children, descendant, wait_for  # noqa: E402
 
 KEY_RETURN, KEY_ESCAPE, KEY_DOWN, KEY_UP = 0xFF0D, 0xFF1B, 0xFF54, 0xFF52
 
@@ -86,42 +90,8 @@ def summary(label, seconds):
         label, len(ms), ms[0], statistics.median(ms), ms[-1])
 
 
-def _children(accessible):
-    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
-
-
-def _find(root, predicate):
-    for child in _children(root):
-        if child is None:
-            continue
-        if predicate(child):
-            return child
-        found = _find(child, predicate)
-        if found:
-            return found
-    return None
-
-
-def _wait_for(find, what, seconds=15.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise SystemExit("picker latency: timed out waiting for " + what)
-
-
-def _application():
-    desktop = Atspi.get_desktop(0)
-    for app in _children(desktop):
-        if app is not None and app.get_name() == "VorlDW4" and app.get_child_count() > 0:
-            return app
-    return None
-
-
 def _picker(app):
-    for window in _children(app):
+    for window in children(app):
         if window is not None and window.get_role() == Atspi.Role.DIALOG and \
                 window.get_state_set().contains(Atspi.StateType.SHOWING):
             return window
@@ -131,18 +101,18 @@ def _picker(app):
 def entry_names_of_picker(app):
     """Opens the picker from the focused enemy button, reads its entries' names, closes it."""
     Atspi.generate_keyboard_event(KEY_RETURN, None, Atspi.KeySynthType.SYM)
-    picker = _wait_for(lambda: _picker(app), "the picker")
-    listing = _wait_for(lambda: _find(picker, lambda a: a.get_role() == Atspi.Role.LIST), "its list")
-    names = [entry.get_name() for entry in _children(listing)]
+    picker = wait_for(lambda: _picker(app), "the picker")
+    listing = wait_for(lambda: descendant(picker, lambda a: a.get_role() == Atspi.Role.LIST), "its list")
+    names = [entry.get_name() for entry in children(listing)]
     Atspi.generate_keyboard_event(KEY_ESCAPE, None, Atspi.KeySynthType.SYM)
-    _wait_for(lambda: _picker(app) is None, "the picker to close")
+    wait_for(lambda: _picker(app) is None, "the picker to close")
     return names
 
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 10
-    app = _wait_for(_application, "the editor on the accessibility bus")
-    contender = _wait_for(lambda: _find(app, lambda a: (a.get_name() or "").startswith("Contender 1: ")),
+    app = wait_for(application, "the editor on the accessibility bus")
+    contender = wait_for(lambda: descendant(app, lambda a: (a.get_name() or "").startswith("Contender 1: ")),
                           "the first enemy button")
     contender.grab_focus()
     time.sleep(0.5)

@@ -18,11 +18,13 @@ import gi
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
 import picker_latency  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from atspi_tree import APP_NAME, application, children, descendant, wait_for  # noqa: E402
+
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-APP_NAME = "VorlDW4"
 failures = []
 
 
@@ -30,16 +32,6 @@ def check(condition, what):
     print(("ok   " if condition else "FAIL ") + what)
     if not condition:
         failures.append(what)
-
-
-def wait_for(find, what, seconds=15.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise SystemExit("accessibility check: timed out waiting for " + what)
 
 
 def press(*keys):
@@ -77,10 +69,6 @@ class FocusEvents:
         return last - self.names[::-1].index(name) > last - self.names[::-1].index(earlier)
 
 
-def children(accessible):
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
-
-
 def states(accessible):
     return accessible.getState()
 
@@ -89,30 +77,10 @@ def has(accessible, state):
     return states(accessible).contains(state)
 
 
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in children(desktop):
-        if app is not None and app.name == APP_NAME and app.childCount > 0:
-            return app
-    return None
-
-
 def window_named(app, title):
     for window in children(app):
         if window is not None and window.name == title and has(window, pyatspi.STATE_SHOWING):
             return window
-    return None
-
-
-def descendant(root, predicate):
-    for child in children(root):
-        if child is None:
-            continue
-        if predicate(child):
-            return child
-        found = descendant(child, predicate)
-        if found:
-            return found
     return None
 
 
