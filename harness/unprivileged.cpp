@@ -1,5 +1,9 @@
 #include "harness/unprivileged.h"
 
+#include <filesystem>
+
+#include "harness/temp_folder.h"
+
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,5 +30,14 @@ bool RunUnprivileged(const std::function<bool()>& check)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 #endif
+
+void MakeReadOnly(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    using enum fs::perms;
+    const fs::path file = PathFromUtf8(path);
+    fs::permissions(file, owner_read | group_read | others_read);
+    fs::permissions(file.parent_path(), owner_all | group_read | group_exec | others_read | others_exec);
+}
 
 }  // namespace harness

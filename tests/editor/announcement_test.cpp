@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/announcement.h"
+#include "harness/case_name.h"
 #include "rom/rom_layout.h"
 
 namespace {
@@ -50,7 +51,7 @@ const AnnouncementCase kCases[] = {
      "Chapter 2, match 2 of 20: no monster 3, King Slime 250, no monster 0, no monster 99"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Records, RecordAnnouncementTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Records, RecordAnnouncementTest, ::testing::ValuesIn(kCases), harness::CaseName());
 
 TEST(OffsetRevealAnnouncement, SaysTheBoxAndItsOffset)
 {

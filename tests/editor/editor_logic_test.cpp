@@ -8,6 +8,7 @@
 #include "editor/editor_logic.h"
 #include "harness/editor_on_rom.h"
 #include "harness/records.h"
+#include "harness/scoped_current_path.h"
 #include "harness/temp_folder.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
@@ -85,10 +86,8 @@ TEST_F(EditorLogicTest, StartsOnTheFirstChapter5RecordOfAnAcceptedFile)
 TEST_F(EditorLogicTest, WithoutAStoredPathTheDefaultNameResolvesInTheCurrentFolder)
 {
     folder.Write("DW4Hack.nes", image);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
+    const harness::ScopedCurrentPath inFolder(folder.Path());
     Start("");
-    std::filesystem::current_path(previous);
 
     EXPECT_EQ(State().txtFile, "DW4Hack.nes");
     ExpectEditingEnabled(true);
@@ -100,8 +99,7 @@ TEST_F(EditorLogicTest, WithoutAStoredPathTheDefaultNameResolvesInTheCurrentFold
 TEST_F(EditorLogicTest, AStoredPathEqualToTheInitialTextIsCheckedAtStartUp)
 {
     const std::string initial = editor::EditorState{}.txtFile;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
+    const harness::ScopedCurrentPath inFolder(folder.Path());
     for (const bool present : {false, true}) {
         if (present) folder.Write(initial, image);
         EditorLogic fresh = seams.NewEditor();
@@ -111,7 +109,6 @@ TEST_F(EditorLogicTest, AStoredPathEqualToTheInitialTextIsCheckedAtStartUp)
         EXPECT_EQ(fresh.State().cmdSaveEnabled, present) << (present ? "present" : "absent");
         EXPECT_EQ(fresh.State().lblShowEnabled, present) << (present ? "present" : "absent");
     }
-    std::filesystem::current_path(previous);
 }
 
 // A file named on the command line takes the stored path's place at start-up; the path
@@ -591,8 +588,7 @@ TEST_F(EditorLogicTest, AnAcceptedRelativePathIsRememberedAsTheFileItNamed)
 {
     std::filesystem::create_directory(folder.Path() / "sub");
     folder.Write("sub/rel.nes", image);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
+    const harness::ScopedCurrentPath inFolder(folder.Path());
     const struct {
         const char* typed;
         std::filesystem::path remembered;
@@ -619,7 +615,6 @@ TEST_F(EditorLogicTest, AnAcceptedRelativePathIsRememberedAsTheFileItNamed)
         later.Form_Load();
         EXPECT_EQ(later.State().cmdSaveEnabled, c.accepted);
     }
-    std::filesystem::current_path(previous);
 }
 
 TEST_F(EditorLogicTest, ClosingStoresExactlyThePathText)

@@ -22,6 +22,7 @@
 #endif
 
 #include "editor/editor_logic.h"
+#include "harness/case_name.h"
 #include "harness/editor_on_rom.h"
 #include "harness/records.h"
 #include "harness/temp_folder.h"
@@ -262,8 +263,7 @@ const std::vector<FaultRow>& Rows()
         {"a read-only file",
          [](const TempFolder& folder) {
              const std::string path = WriteRom(folder);
-             fs::permissions(harness::PathFromUtf8(path),
-                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             harness::MakeReadOnly(path);
              return path;
          },
          NothingHappens, true, true, false, Shown::TheSampleRecord, "", "",
@@ -401,22 +401,7 @@ TEST_P(FaultMatrix, TheFileSuffersNoMoreThanTheSavedRecord)
     EXPECT_EQ(TakeSnapshot(folder.Path()), expected);
 }
 
-std::string RowName(const ::testing::TestParamInfo<FaultRow>& info)
-{
-    std::string name;
-    bool upper = true;
-    for (const char c : std::string(info.param.name)) {
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 0x80) {
-            name += upper ? static_cast<char>(std::toupper(c)) : c;
-            upper = false;
-        } else {
-            upper = true;
-        }
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, ::testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, ::testing::ValuesIn(Rows()), harness::CaseName());
 
 // A step, a preset, Undo or a load at a typed offset while another program has taken the
 // file away, emptied it or cut it short: the action changes nothing in the window but the
@@ -550,17 +535,7 @@ TEST_P(FailedStepMatrix, ChangesNothingAndTheNextSaveWritesTheShownRecordWhereIt
 
 std::string FailedStepRowName(const ::testing::TestParamInfo<FailedStepRow>& info)
 {
-    std::string name;
-    bool upper = true;
-    for (const char c : std::string(info.param.action->name) + " file " + info.param.fault->name) {
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
-            name += upper ? static_cast<char>(std::toupper(c)) : c;
-            upper = false;
-        } else {
-            upper = true;
-        }
-    }
-    return name;
+    return harness::TestNameOf(std::string(info.param.action->name) + " file " + info.param.fault->name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FailedStepMatrix, ::testing::ValuesIn(FailedStepRows()), FailedStepRowName);

@@ -13,6 +13,7 @@
 
 #include "editor/editor_logic.h"
 #include "harness/editor_on_rom.h"
+#include "harness/property_seed.h"
 #include "harness/records.h"
 #include "harness/temp_folder.h"
 #include "platform/number_text.h"
@@ -23,12 +24,6 @@
 namespace {
 
 constexpr int kEdits = 3000;
-
-std::uint64_t ChooseSeed()
-{
-    if (const char* text = std::getenv("VORL_PROPERTY_SEED")) return std::strtoull(text, nullptr, 10);
-    return (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
-}
 
 class Dice {
 public:
@@ -147,8 +142,8 @@ protected:
 
 TEST_F(RandomEdits, EverySaveReadsBackAndTouchesNothingElse)
 {
-    const std::uint64_t seed = ChooseSeed();
-    SCOPED_TRACE("VORL_PROPERTY_SEED=" + std::to_string(seed));
+    const std::uint64_t seed = harness::PropertySeed();
+    SCOPED_TRACE(harness::PropertySeedReplay(seed));
     Dice dice(seed);
 
     rom.Start();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/announcement.h"
+#include "harness/case_name.h"
 #include "harness/editor_on_rom.h"
 #include "harness/records.h"
 #include "harness/scripted_picker.h"
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"CancelKeepsNamedContender", 3, "Bakor", Close::Cancel, "Slime (King Slime)", false, 194},
         FlowCase{"CancelKeepsUnnamedId", 2, "Slime", Close::Cancel, "", false, 0},
         FlowCase{"LetterKeyNeitherConfirmsNorCloses", 0, "Bakor", Close::OtherKeyThenCancel, "King Slime", false, 194}),
-    [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
+    harness::CaseName());
 
 TEST(PickerFlows, EveryOpeningListsTheSameSortedEnemyList)
 {

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "harness/scoped_current_path.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
 #include "platform/native_file_system.h"
@@ -98,11 +99,7 @@ TEST(NativeFileSystem, AReadOnlyFileOpensForReadingOnlyAndRefusesWritingAsNoPerm
 {
     harness::TempFolder folder;
     const std::string path = folder.Write("rom.nes", {1, 2, 3});
-    namespace fs = std::filesystem;
-    fs::permissions(harness::PathFromUtf8(path),
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec);
+    harness::MakeReadOnly(path);
     const bool refused = harness::RunUnprivileged([&] {
         NativeFileSystem files;
         const auto reading = files.Open(path, FileAccess::ReadOnly);
@@ -172,8 +169,7 @@ TEST(NativeFileSystem, AFailedCallCarriesTheSystemsOwnWords)
 TEST(NativeFileSystem, AbsolutePathJoinsARelativePathToTheWorkingFolder)
 {
     harness::TempFolder folder;
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
+    const harness::ScopedCurrentPath inFolder(folder.Path());
     const std::filesystem::path working = std::filesystem::current_path();
     NativeFileSystem files;
     const struct {
@@ -195,7 +191,6 @@ TEST(NativeFileSystem, AbsolutePathJoinsARelativePathToTheWorkingFolder)
     const std::string elsewhere = folder.PathOf("elsewhere/rom.nes");
     EXPECT_EQ(files.AbsolutePath(elsewhere), elsewhere);
     EXPECT_EQ(files.AbsolutePath(""), "");
-    std::filesystem::current_path(previous);
 }
 
 }  // namespace

@@ -129,11 +129,7 @@ TEST(RomFile, AReadOnlyFileCanBeViewedButNotWritten)
     TempFolder folder;
     const auto original = Pattern(64);
     const std::string path = folder.Write("rom.nes", original);
-    namespace fs = std::filesystem;
-    fs::permissions(harness::PathFromUtf8(path),
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec);
+    harness::MakeReadOnly(path);
 
     const bool viewedButNotWritten = harness::RunUnprivileged([&] {
         if (!rom::ReadRecord(Files(), path, 8)) return false;

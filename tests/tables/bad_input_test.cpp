@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/case_name.h"
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "sample_rom/sample_rom.h"
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "table,match,Monster1,odds1,monster1,colour\nChapter 5,1,Slime,1,Slime,red\n",
                  {{1, 1, "missing columns monster2, odds2"}, {1, 28, "\"monster1\" appears twice"}, {1, 37, "colour"}}},
         BadInput{"EmptyFile", "t.csv", "", {{1, 1, "no header row"}}}),
-    [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+    harness::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Json, BadInputs,
@@ -208,6 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"odds2\":0,\"monster3\":\"\",\"odds3\":0,\"monster4\":\"\",\"odds4\":0}]",
                  {{1, 44, "unknown monster"}, {1, 60, "odds1"}}},
         BadInput{"Utf32", "t.json", Wide("[]", 4, false, true), {{1, 1, "UTF-32 (little-endian)"}}}),
-    [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+    harness::CaseName());
 
 }  // namespace

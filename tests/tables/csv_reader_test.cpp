@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/case_name.h"
 #include "tables/csv_reader.h"
 
 namespace {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingCase{"LfAndLoneCrEndRecordsToo", "a\nb\rc\r\nd", {{"a@1:1"}, {"b@2:1"}, {"c@3:1"}, {"d@4:1"}}},
         QuotingCase{"BlankLinesAreSkipped", "\r\n\na\r\n\r\n\nb\n", {{"a@3:1"}, {"b@6:1"}}},
         QuotingCase{"SpacesBelongToTheField", " a , b\n", {{" a @1:1", " b@1:5"}}}, QuotingCase{"EmptyText", "", {}}),
-    [](const testing::TestParamInfo<QuotingCase>& info) { return info.param.name; });
+    harness::CaseName());
 
 struct MalformedCase {
     const char* name;
@@ -83,6 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Rules, CsvMalformedQuote,
                                          MalformedCase{"TextAfterClosingQuote", "\"ab\"c,d\n", {1, 5}, 0},
                                          MalformedCase{"SpaceAfterClosingQuote", "a,\"b\" \n", {1, 6}, 0},
                                          MalformedCase{"UnclosedQuoteAtTheEnd", "a\n b,\"cd\r\nef", {2, 4}, 1}),
-                         [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+                         harness::CaseName());
 
 }  // namespace

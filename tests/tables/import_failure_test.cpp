@@ -3,7 +3,6 @@
 // was written and put back, and the failure ends with status 3.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -213,9 +212,7 @@ TEST(ImportFailure, AReadOnlyRomIsLeftAsItWas)
     const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
     const std::string input =
         folder.Write("in.csv", std::vector<std::uint8_t>(kThreeChanges.begin(), kThreeChanges.end()));
-    // On Windows the file gets the read-only attribute.
-    std::filesystem::permissions(harness::PathFromUtf8(rom), std::filesystem::perms(0444));
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
+    harness::MakeReadOnly(rom);
     // As a user whom the permissions bind.
     const bool refused = harness::RunUnprivileged([&] {
         platform::NativeFileSystem files;

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "harness/property_seed.h"
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "rom/casino_record.h"
@@ -28,12 +28,6 @@ using tables::Format;
 
 constexpr int kRounds = 12;
 constexpr int kMatchCount = rom::kChapter5RecordCount + rom::kChapter2RecordCount;
-
-std::uint64_t ChooseSeed()
-{
-    if (const char* text = std::getenv("VORL_PROPERTY_SEED")) return std::strtoull(text, nullptr, 10);
-    return (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
-}
 
 // Both tables filled at random. Over every two rounds all 256 IDs appear (184 contender
 // slots a round), and the odds 0 and 255 appear in every round.
@@ -141,8 +135,8 @@ class RoundTrip : public testing::TestWithParam<Format> {};
 TEST_P(RoundTrip, ImportsExactlyWhatWasExportedAndExportsExactlyWhatWasImported)
 {
     const Format format = GetParam();
-    const std::uint64_t seed = ChooseSeed();
-    SCOPED_TRACE("VORL_PROPERTY_SEED=" + std::to_string(seed));
+    const std::uint64_t seed = harness::PropertySeed();
+    SCOPED_TRACE(harness::PropertySeedReplay(seed));
     std::mt19937_64 engine(seed);
     TempFolder folder;
 
