@@ -19,13 +19,13 @@ editor::EditorLogic EditorSeams::NewEditor(platform::FileSystem& fileSystem, pla
     return editor::EditorLogic(fileSystem, store, beeper, fileDialog, picker);
 }
 
-EditorOnRom::EditorOnRom(std::vector<std::uint8_t> bytes, platform::SettingsStore* store,
-                         picker::PickerPresenter* presenter)
+EditorOnRom::EditorOnRom(std::vector<std::uint8_t> bytes, EditorOptions options)
     : image(std::move(bytes)),
       romPath(folder.Write("rom.nes", image)),
-      seams(presenter),
-      settings(store ? *store : seams.settings),
-      editor(seams.NewEditor(settings))
+      seams(options.presenter),
+      files(options.files ? *options.files : seams.files),
+      settings(options.store ? *options.store : seams.settings),
+      editor(seams.NewEditor(files, settings))
 {
 }
 

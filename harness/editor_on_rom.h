@@ -37,17 +37,23 @@ struct EditorSeams {
     // A new editor on these seams, not started yet, on `fileSystem` and keeping its settings
     // in `store`, by default the real file system and the fake store.
     editor::EditorLogic NewEditor(platform::FileSystem& fileSystem, platform::SettingsStore& store);
-    editor::EditorLogic NewEditor(platform::SettingsStore& store) { return NewEditor(files, store); }
     editor::EditorLogic NewEditor() { return NewEditor(files, settings); }
 };
 
-// `image` as the file rom.nes, and an editor on the seams that is not started yet. It keeps
-// its settings in `store`, by default the fake one, and shows the picker through
-// `presenter`, by default the scripted user.
+// What an editor on a ROM runs on in place of the seams' own stand-ins; each one left out
+// is the default: EditorOnRom rom(image, {.files = &faultyFiles, .presenter = &dialog}).
+struct EditorOptions {
+    platform::FileSystem* files = nullptr;         // the real file system
+    platform::SettingsStore* store = nullptr;      // the fake settings store
+    picker::PickerPresenter* presenter = nullptr;  // the scripted user of the picker
+};
+
+// `image` as the file rom.nes, and an editor on the seams, or on what `options` names
+// instead, that is not started yet.
 class EditorOnRom {
 public:
-    explicit EditorOnRom(std::vector<std::uint8_t> image = sample_rom::MakeSampleRom(),
-                         platform::SettingsStore* store = nullptr, picker::PickerPresenter* presenter = nullptr);
+    explicit EditorOnRom(std::vector<std::uint8_t> image = sample_rom::MakeSampleRom(), EditorOptions options = {});
+    explicit EditorOnRom(EditorOptions options) : EditorOnRom(sample_rom::MakeSampleRom(), options) {}
 
     // Runs Form_Load with the ROM's path stored, or with `storedPath`.
     void Start() { Start(romPath); }
@@ -57,6 +63,7 @@ public:
     std::vector<std::uint8_t> image;
     std::string romPath;
     EditorSeams seams;
+    platform::FileSystem& files;
     platform::SettingsStore& settings;
     editor::EditorLogic editor;
 };

@@ -61,7 +61,7 @@ public:
     }
     // The same, the editor keeping its settings in `store`.
     explicit EditorWindow(platform::SettingsStore& store, StartPath start = StartPath::SampleRom)
-        : EditorWindow(std::make_unique<EditorOnRom>(sample_rom::MakeSampleRom(), &store), start, std::nullopt)
+        : EditorWindow(std::make_unique<EditorOnRom>(EditorOptions{.store = &store}), start, std::nullopt)
     {
     }
 

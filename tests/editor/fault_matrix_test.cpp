@@ -498,12 +498,10 @@ class FailedStepMatrix : public ::testing::TestWithParam<FailedStepRow> {};
 TEST_P(FailedStepMatrix, ChangesNothingAndTheNextSaveWritesTheShownRecordWhereItWasRead)
 {
     const FailedStepRow& row = GetParam();
-    TempFolder folder;
-    const std::string path = WriteRom(folder);
-    harness::EditorSeams seams;
-    harness::StorePath(seams.settings, path);
-    editor::EditorLogic logic = seams.NewEditor();
-    logic.Form_Load();
+    harness::EditorOnRom rom;
+    rom.Start();
+    const TempFolder& folder = rom.folder;
+    editor::EditorLogic& logic = rom.editor;
     logic.cmdNext_Click();
     for (int k = 0; k < rom::kContenderCount; ++k) {
         logic.SetContender(k, kTypedIds[k]);
@@ -512,12 +510,12 @@ TEST_P(FailedStepMatrix, ChangesNothingAndTheNextSaveWritesTheShownRecordWhereIt
     const editor::EditorState before = logic.State();
     ASSERT_EQ(before.txtOffset, "23EAC");
     ASSERT_TRUE(before.modified);
-    ASSERT_EQ(seams.beeper.beeps, 0);
+    ASSERT_EQ(rom.seams.beeper.beeps, 0);
 
     row.fault->apply(folder);
     row.action->act(logic);
 
-    EXPECT_EQ(seams.beeper.beeps, 1);
+    EXPECT_EQ(rom.seams.beeper.beeps, 1);
     EXPECT_EQ(logic.State().notice.text, "Not loaded: " + row.fault->why(row.action->target));
     EXPECT_EQ(logic.State().notice.anchor, row.action->anchor);
     editor::EditorState expected = before;
@@ -527,7 +525,7 @@ TEST_P(FailedStepMatrix, ChangesNothingAndTheNextSaveWritesTheShownRecordWhereIt
     row.fault->restore(folder);
     const Snapshot restored = TakeSnapshot(folder.Path());
     logic.cmdSave_Click();
-    EXPECT_EQ(seams.beeper.beeps, 1) << logic.State().notice.text;
+    EXPECT_EQ(rom.seams.beeper.beeps, 1) << logic.State().notice.text;
     Snapshot saved = restored;
     std::copy(kTypedBytes.begin(), kTypedBytes.end(), saved["rom.nes"].bytes.begin() + kShownOffset);
     EXPECT_EQ(TakeSnapshot(folder.Path()), saved);

@@ -8,7 +8,6 @@
 
 #include "editor/editor_logic.h"
 #include "harness/editor_on_rom.h"
-#include "harness/temp_folder.h"
 #include "rom/rom_layout.h"
 #include "sample_rom/sample_rom.h"
 
@@ -29,9 +28,7 @@ struct Sequence {
 
 TEST(ModifiedMarker, FollowsTheEditsThatNoSaveHasWritten)
 {
-    harness::TempFolder folder;
     const std::vector<std::uint8_t> image = sample_rom::MakeSampleRom();
-    const std::string romPath = folder.Write("rom.nes", image);
     const std::string loadedOdds0 = std::to_string(image[rom::kChapter5TableOffset + rom::kContenderCount]);
     const std::int32_t loadedId0 = image[rom::kChapter5TableOffset];
 
@@ -72,20 +69,18 @@ TEST(ModifiedMarker, FollowsTheEditsThatNoSaveHasWritten)
         {"the offset, the path and the reveal are no edits",
          {{"offset", [](auto& l) { l.SetOffsetText("10"); }, false},
           {"reveal", [](auto& l) { l.lblShow_Click(); }, false},
-          {"path", [&](auto& l) { l.SetPathText(romPath + "x"); }, false}}},
+          {"path", [](auto& l) { l.SetPathText(l.State().txtFile + "x"); }, false}}},
     };
     for (const Sequence& sequence : sequences) {
         SCOPED_TRACE(sequence.name);
-        harness::EditorSeams seams;
-        harness::StorePath(seams.settings, romPath);
-        EditorLogic logic{seams.NewEditor()};
-        logic.Form_Load();
+        harness::EditorOnRom rom(image);
+        rom.Start();
+        EditorLogic& logic = rom.editor;
         EXPECT_FALSE(logic.State().modified) << "at start-up";
         for (const Step& step : sequence.steps) {
             step.act(logic);
             EXPECT_EQ(logic.State().modified, step.modified) << step.what;
         }
-        folder.Write("rom.nes", image);
     }
 }
 

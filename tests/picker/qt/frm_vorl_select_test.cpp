@@ -41,7 +41,8 @@ bool OnWinesWindowsPlatform()
 struct Scene {
     Scene()
         : dialog(&owner),
-          rom(harness::SampleRomWithContenders({static_cast<std::uint8_t>(kTyranosaur), 255, 200, 4}), nullptr, &dialog)
+          rom(harness::SampleRomWithContenders({static_cast<std::uint8_t>(kTyranosaur), 255, 200, 4}),
+              {.presenter = &dialog})
     {
         rom.Start();
         owner.setGeometry(40, 30, 320, 240);
@@ -401,7 +402,7 @@ void FrmVorlSelectDialogTest::thePresenterShowsOneDialogOverItsOwner()
     picker::QtPickerPresenter presenter;
     presenter.setOwner(&owner);
     harness::EditorOnRom rom(harness::SampleRomWithContenders({static_cast<std::uint8_t>(kTyranosaur), 255, 200, 4}),
-                             nullptr, &presenter);
+                             {.presenter = &presenter});
     rom.Start();
     QVERIFY(owner.findChildren<picker::frmVorlSelect*>().isEmpty());
 
