@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fuzz_rules.h"
+#include "platform/letter_case.h"
 #include "platform/number_text.h"
 #include "platform/platform_error.h"
 #include "rom/record_texts.h"
@@ -35,12 +36,6 @@ std::optional<std::int64_t> Expected(const fuzz::LeadingHex& hex, std::int64_t d
     return value;
 }
 
-std::string Lower(std::string text)
-{
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -53,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (offset) {
         fuzz::Require(TryReadOffset(platform::HexText(static_cast<std::uint64_t>(*offset))) == offset,
                       "the hexadecimal text of an offset reads back");
-        fuzz::Require(TryReadOffset(Lower(platform::HexText(static_cast<std::uint64_t>(*offset)))) == offset,
-                      "lower-case digits read the same");
+        fuzz::Require(
+            TryReadOffset(platform::LowerAscii(platform::HexText(static_cast<std::uint64_t>(*offset)))) == offset,
+            "lower-case digits read the same");
     }
 
     for (const std::int32_t delta : {rom::kRecordSize, -rom::kRecordSize}) {

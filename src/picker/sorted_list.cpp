@@ -3,23 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/letter_case.h"
+
 namespace picker {
-namespace {
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool LessIgnoringCase(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(AsciiLower(x)) < static_cast<unsigned char>(AsciiLower(y));
-    });
-}
-
-}  // namespace
 
 void SortedList::AddItem(const std::string& text)
 {
-    const auto at = std::upper_bound(entries_.begin(), entries_.end(), text, LessIgnoringCase);
+    const auto at = std::upper_bound(entries_.begin(), entries_.end(), text, platform::LessIgnoringCase);
     const auto position = static_cast<std::int32_t>(at - entries_.begin());
     entries_.insert(at, text);
     if (listIndex_ >= position) ++listIndex_;

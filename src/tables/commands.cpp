@@ -11,13 +11,13 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/letter_case.h"
 #include "platform/platform_error.h"
 #include "platform/replacing_file.h"
 #include "tables/checked_output.h"
 #include "tables/import_plan.h"
 #include "tables/import_report.h"
 #include "tables/input_text.h"
-#include "tables/letter_case.h"
 #include "tables/match_rows.h"
 #include "tables/match_table.h"
 #include "tables/message_start.h"
@@ -156,7 +156,7 @@ std::optional<std::string> ReadWholeText(const std::string& path, std::ostream& 
 
 Format FormatOfName(const std::string& path)
 {
-    const std::string lower = LowerAscii(path);
+    const std::string lower = platform::LowerAscii(path);
     return lower.ends_with(".json") ? Format::Json : Format::Csv;
 }
 

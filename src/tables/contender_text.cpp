@@ -4,9 +4,9 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/letter_case.h"
 #include "platform/number_text.h"
 #include "roster/monster_names.h"
-#include "tables/letter_case.h"
 
 namespace tables {
 namespace {
@@ -23,7 +23,7 @@ const std::array<std::string, mdlVorl::kMonsterIdCount>& Roster()
 int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
-    c = LowerAscii(c);
+    c = platform::LowerAscii(c);
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
@@ -58,11 +58,11 @@ std::size_t EditDistance(std::string_view a, std::string_view b)
 // that begin with it, such as both "Balzack-Chapter" names for "balzack".
 std::vector<std::string> ClosestNames(std::string_view text)
 {
-    const std::string lower = LowerAscii(text);
+    const std::string lower = platform::LowerAscii(text);
     const std::size_t reach = std::max<std::size_t>(2, lower.size() / 3);
     std::vector<std::pair<std::size_t, std::int32_t>> near;
     for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) {
-        const std::string name = LowerAscii(Roster()[id]);
+        const std::string name = platform::LowerAscii(Roster()[id]);
         const std::size_t distance = EditDistance(lower, name);
         const bool begins = lower.size() >= 3 && name.starts_with(lower);
         if (distance <= reach || begins) near.emplace_back(distance, id);
@@ -87,7 +87,7 @@ ContenderLookup LookUpContender(std::string_view text)
     if (text.empty()) return {mdlVorl::kNoMonster, {}};
     if (const auto id = HashForm(text)) return {id, {}};
     for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) {
-        if (EqualIgnoringCase(Roster()[id], text)) return {static_cast<std::uint8_t>(id), {}};
+        if (platform::EqualIgnoringCase(Roster()[id], text)) return {static_cast<std::uint8_t>(id), {}};
     }
     return {std::nullopt, ClosestNames(text)};
 }

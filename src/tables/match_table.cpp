@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/letter_case.h"
 #include "platform/number_text.h"
 #include "platform/platform_error.h"
 #include "rom/rom_file.h"
-#include "tables/letter_case.h"
 
 namespace tables {
 
@@ -18,7 +18,7 @@ const TableLayout& LayoutOf(TableId id)
 std::optional<TableId> TableNamed(std::string_view name)
 {
     for (const TableLayout& table : kTables) {
-        if (EqualIgnoringCase(table.name, name)) return table.id;
+        if (platform::EqualIgnoringCase(table.name, name)) return table.id;
     }
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tables/letter_case.h"
+#include "platform/letter_case.h"
 
 namespace tables {
 
@@ -12,7 +12,7 @@ std::string OddsColumn(int contender) { return "odds" + std::to_string(contender
 
 std::string ColumnNamed(std::string_view name)
 {
-    const std::string lower = LowerAscii(name);
+    const std::string lower = platform::LowerAscii(name);
     return std::find(kColumns.begin(), kColumns.end(), lower) != kColumns.end() ? lower : std::string();
 }
 

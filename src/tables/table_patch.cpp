@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/letter_case.h"
 #include "tables/bps_patch.h"
 #include "tables/ips_patch.h"
-#include "tables/letter_case.h"
 
 namespace tables {
 
 PatchFormat PatchFormatOfName(const std::string& path)
 {
-    return LowerAscii(path).ends_with(".bps") ? PatchFormat::Bps : PatchFormat::Ips;
+    return platform::LowerAscii(path).ends_with(".bps") ? PatchFormat::Bps : PatchFormat::Ips;
 }
 
 std::vector<std::uint8_t> TablePatch(PatchFormat format, std::span<const std::uint8_t> original,

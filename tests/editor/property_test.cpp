@@ -16,6 +16,7 @@
 #include "harness/property_seed.h"
 #include "harness/records.h"
 #include "harness/temp_folder.h"
+#include "platform/letter_case.h"
 #include "platform/number_text.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
@@ -71,9 +72,7 @@ OddsText RandomOddsText(Dice& dice)
     case 3: {
         const int magnitude = std::abs(whole);
         std::string digits = platform::HexText(static_cast<std::uint64_t>(magnitude));
-        if (dice.OneIn(2)) {
-            for (auto& c : digits) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
+        if (dice.OneIn(2)) digits = platform::LowerAscii(digits);
         return {(dice.OneIn(2) ? "&H" : "&h") + digits, IfByte(magnitude)};
     }
     case 4: return {"", 0};
@@ -111,9 +110,7 @@ protected:
             // Hand-typed, now and then running past the end of the file.
             const std::int64_t offset = dice.Below(static_cast<int>(model.size()) - rom::kRecordSize + 16);
             std::string text = platform::HexText(static_cast<std::uint64_t>(offset));
-            if (dice.OneIn(2)) {
-                for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            }
+            if (dice.OneIn(2)) text = platform::LowerAscii(text);
             if (dice.OneIn(4)) text = "0" + text;
             log << "typed offset \"" << text << "\"";
             logic.SetOffsetText(text);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -19,6 +18,7 @@
 #include "picker/picker_flows.h"
 #include "picker/picker_logic.h"
 #include "picker/sorted_list.h"
+#include "platform/letter_case.h"
 #include "roster/monster_names.h"
 
 namespace {
@@ -47,12 +47,6 @@ struct EditorOnRom : harness::EditorOnRom {
         return bytes;
     }
 };
-
-std::string Lower(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 TEST(SortedList, KeepsEntriesInOrderIgnoringCaseWithTheEmptyEntryFirst)
 {
@@ -166,7 +160,8 @@ TEST(PickerFlows, EveryOpeningListsTheSameSortedEnemyList)
     const std::vector<std::string>& first = user.openings[0];
     ASSERT_EQ(first.size(), 196u);
     EXPECT_EQ(first[0], "");
-    for (std::size_t p = 1; p < first.size(); ++p) EXPECT_LE(Lower(first[p - 1]), Lower(first[p])) << "at " << p;
+    for (std::size_t p = 1; p < first.size(); ++p)
+        EXPECT_LE(platform::LowerAscii(first[p - 1]), platform::LowerAscii(first[p])) << "at " << p;
     std::vector<std::string> names(mdlVorl::MonsterName.begin(), mdlVorl::MonsterName.begin() + 195);
     names.push_back("");
     std::vector<std::string> listed = first;

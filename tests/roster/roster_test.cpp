@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <set>
 
+#include "platform/letter_case.h"
 #include "roster/monster_names.h"
 
 namespace {
@@ -84,9 +84,7 @@ TEST_F(RosterTest, EveryNamedIdRoundTripsAndNamesDifferIgnoringCase)
         EXPECT_LE(name.size(), 18u);
         EXPECT_NE(name.front(), ' ');
         EXPECT_NE(name.back(), ' ');
-        std::string lower;
-        for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        EXPECT_TRUE(folded.insert(lower).second) << "duplicate ignoring case: " << name;
+        EXPECT_TRUE(folded.insert(platform::LowerAscii(name)).second) << "duplicate ignoring case: " << name;
     }
 }
 

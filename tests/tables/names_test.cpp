@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/letter_case.h"
 #include "platform/number_text.h"
 #include "tables/contender_text.h"
 
@@ -32,9 +33,7 @@ TEST(ContenderText, EveryIdReadsBackFromItsTextAndFromItsHashFormInEitherCase)
         EXPECT_EQ(LookUpContender(ContenderText(byte)).id, byte) << id;
         const std::string digits = (id < 16 ? "0" : "") + platform::HexText(byte);
         EXPECT_EQ(LookUpContender("#" + digits).id, byte) << id;
-        std::string lower = "#" + digits;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        EXPECT_EQ(LookUpContender(lower).id, byte) << id;
+        EXPECT_EQ(LookUpContender("#" + platform::LowerAscii(digits)).id, byte) << id;
     }
 }
 

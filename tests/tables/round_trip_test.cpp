@@ -12,12 +12,12 @@
 
 #include "harness/property_seed.h"
 #include "harness/temp_folder.h"
+#include "platform/letter_case.h"
 #include "platform/native_file_system.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "sample_rom/sample_rom.h"
 #include "tables/commands.h"
-#include "tables/letter_case.h"
 #include "tables/match_table.h"
 
 namespace {
@@ -151,7 +151,7 @@ TEST_P(RoundTrip, ImportsExactlyWhatWasExportedAndExportsExactlyWhatWasImported)
         // Unchanged, in any letter case: nothing to write, not a byte different.
         const std::string text = Exported(sourceRom, format);
         EXPECT_EQ(Imported(folder, sourceRom, text, format), "0 of 46 matches changed\n");
-        EXPECT_EQ(Imported(folder, sourceRom, tables::LowerAscii(text), format), "0 of 46 matches changed\n");
+        EXPECT_EQ(Imported(folder, sourceRom, platform::LowerAscii(text), format), "0 of 46 matches changed\n");
         EXPECT_EQ(ReadWholeFile(sourceRom), sourceBytes);
 
         // Some rows, in any order: those matches take the source's records, nothing else moves.
