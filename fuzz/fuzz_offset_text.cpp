@@ -1,6 +1,7 @@
 // The offset reading and stepping: an offset is the value of the leading hexadecimal
-// digits when it fits signed 32 bits and a PlatformError otherwise; a stepped offset reads
-// as the old one moved by a record, or fails when that leaves 0..2^31-1.
+// digits when it fits signed 32 bits, and otherwise a PlatformError that says it was the
+// offset and carries its text; a stepped offset reads as the old one moved by a record, or
+// fails when that leaves 0..2^31-1.
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -22,7 +23,9 @@ std::optional<std::int64_t> TryReadOffset(std::string_view text)
 {
     try {
         return rom::ReadOffsetText(text);
-    } catch (const platform::PlatformError&) {
+    } catch (const platform::PlatformError& error) {
+        fuzz::Require(error.Reason() == platform::FailureReason::BadOffset && error.OffsetText() == text,
+                      "a failure names the offset and carries its text");
         return std::nullopt;
     }
 }

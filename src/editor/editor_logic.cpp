@@ -230,10 +230,8 @@ EditorLogic::Absent EditorLogic::AbsentForUser() const
 EditorLogic::LoadResult EditorLogic::ReadRecordAt(const std::string& offsetText, Absent absent,
                                                   platform::OpenFile* file)
 {
-    FailureContext context{Attempt::Load, state_.txtFile, offsetText, {}, {}};
     try {
         const std::int32_t offset = rom::ReadOffsetText(offsetText);
-        context.offset = offset;
         std::optional<platform::OpenFile> opened;
         if (!file) {
             opened = platform::OpenFile::OpenExisting(files_, state_.txtFile, platform::FileAccess::ReadOnly);
@@ -248,7 +246,7 @@ EditorLogic::LoadResult EditorLogic::ReadRecordAt(const std::string& offsetText,
         file->Close();
         return {loaded, false};
     } catch (const platform::PlatformError& error) {
-        Fail(context, error);
+        Fail(Attempt::Load, error);
         return {std::nullopt, true};
     }
 }
@@ -304,19 +302,11 @@ void EditorLogic::ApplyPrevNextRules()
 void EditorLogic::SaveRecord()
 {
     ChangeScope scope(*this, NoticeAnchor::cmdSave);
-    FailureContext context{Attempt::Save, state_.txtFile, state_.txtOffset, {}, {}};
     try {
         const std::int32_t offset = rom::ReadOffsetText(state_.txtOffset);
-        context.offset = offset;
         // The whole record is prepared before anything is written, so one bad odds
         // text leaves all eight bytes in the file as they were.
-        rom::CasinoRecord record;
-        for (int k = 0; k < rom::kContenderCount; ++k) {
-            record.monsterIds[k] = platform::ByteFromCode(state_.MonsterID[k]);
-            context.oddsIndex = k;
-            record.odds[k] = rom::ReadOddsText(state_.txtOdds[k]);
-        }
-        context.oddsIndex.reset();
+        const rom::CasinoRecord record = rom::RecordFromTexts(state_.MonsterID, state_.txtOdds);
         // The record shown was read here: the save must not silently replace what another
         // program wrote there since.
         const bool overShown = shown_ && shown_->path == state_.txtFile && shown_->offset == offset;
@@ -331,7 +321,7 @@ void EditorLogic::SaveRecord()
         RememberWhatIsPut(offset);
         RememberShown(state_.txtOffset, offset, record);
     } catch (const platform::PlatformError& error) {
-        Fail(context, error);
+        Fail(Attempt::Save, error);
     }
 }
 
@@ -341,9 +331,9 @@ void EditorLogic::Announce(std::string text)
     ++state_.announcement.serial;
 }
 
-void EditorLogic::Fail(const FailureContext& context, const platform::PlatformError& error)
+void EditorLogic::Fail(Attempt attempt, const platform::PlatformError& error)
 {
-    FailWith(NoticeText(context, error));
+    FailWith(NoticeText(attempt, state_.txtFile, error));
 }
 
 void EditorLogic::FailWith(std::string noticeText)

@@ -127,7 +127,7 @@ private:
 
     // The failure reaction of a load or save: the beep, and the notice beside the control
     // that the outermost operation in progress came from.
-    void Fail(const FailureContext& context, const platform::PlatformError& error);
+    void Fail(Attempt attempt, const platform::PlatformError& error);
     void FailWith(std::string noticeText);
     // Tells screen readers `text` once, through the state's announcement.
     void Announce(std::string text);

@@ -27,42 +27,43 @@ std::string FileName(std::string_view pathText)
     return platform::PrintableText(name.empty() ? pathText : name);
 }
 
-std::string Why(const FailureContext& context, const platform::PlatformError& error)
+std::string Why(Attempt attempt, std::string_view pathText, const platform::PlatformError& error)
 {
-    const bool saving = context.attempt == Attempt::Save;
-    if (context.oddsIndex) {
-        return "odds " + std::to_string(*context.oddsIndex + 1) + " must be a whole number from 0 to 255.";
-    }
-    if (!context.offset) {
-        return "the offset " + platform::PrintableText(context.offsetText) + " is too large: the largest is 7FFFFFFF.";
-    }
     // Read aloud as well as seen: what cannot be done, then why, in plain words.
-    const std::string name = FileName(context.pathText);
-    const std::string cannot = name + (saving ? " cannot be written: " : " cannot be read: ");
+    const std::string name = FileName(pathText);
+    const std::string cannot = name + (attempt == Attempt::Save ? " cannot be written: " : " cannot be read: ");
     switch (error.Reason()) {
     case FailureReason::NotFound: return name + " no longer exists.";
-    case FailureReason::NoPermission: return cannot + (saving ? "it is read-only." : "permission denied.");
+    case FailureReason::NoPermission:
+        return cannot + (attempt == Attempt::Save ? "it is read-only." : "permission denied.");
     case FailureReason::InUse: return cannot + "another program is using it.";
     case FailureReason::BeingChanged: return name + " is being changed by another program.";
     case FailureReason::NotRegularFile: return cannot + "it is a folder or a device.";
     case FailureReason::OutsideFile: {
-        const std::string record = "the record at " + platform::HexText(static_cast<std::uint32_t>(*context.offset));
+        if (!error.Offset()) break;
+        const std::string record = "the record at " + platform::HexText(static_cast<std::uint32_t>(*error.Offset()));
         if (!error.FileLength()) return record + " lies outside the file.";
         return record + " runs past the end of the file (" + platform::GroupedDecimalText(*error.FileLength()) +
                " bytes).";
     }
     case FailureReason::BadPath: return "the path cannot be used: " + std::string(error.what()) + ".";
+    case FailureReason::BadOffset:
+        return "the offset " + platform::PrintableText(error.OffsetText()) + " is too large: the largest is 7FFFFFFF.";
+    case FailureReason::BadOdds:
+        if (!error.OddsBox()) break;
+        return "odds " + std::to_string(*error.OddsBox() + 1) + " must be a whole number from 0 to 255.";
     case FailureReason::BadNumber:
     case FailureReason::InputOutput: break;
     }
+    // Whatever the reason cannot name is told in the error's own words.
     return cannot + error.what() + ".";
 }
 
 }  // namespace
 
-std::string NoticeText(const FailureContext& context, const platform::PlatformError& error)
+std::string NoticeText(Attempt attempt, std::string_view pathText, const platform::PlatformError& error)
 {
-    return (context.attempt == Attempt::Save ? "Not saved: " : "Not loaded: ") + Why(context, error);
+    return (attempt == Attempt::Save ? "Not saved: " : "Not loaded: ") + Why(attempt, pathText, error);
 }
 
 std::string ChangedSinceShownText(std::string_view pathText)
@@ -89,7 +90,7 @@ std::string PathRejectionText(std::string_view pathText, const platform::Platfor
     switch (error.Reason()) {
     case FailureReason::NotFound: return PathRejectionText(pathText, std::nullopt);
     case FailureReason::BadPath: return "The path cannot be used: " + std::string(error.what()) + ".";
-    default: return Why(FailureContext{Attempt::Load, pathText, {}, 0, {}}, error);
+    default: return Why(Attempt::Load, pathText, error);
     }
 }
 

@@ -13,21 +13,10 @@ namespace editor {
 
 enum class Attempt { Load, Save };
 
-// What a load or save had got to when it failed. The texts are views of the state's own,
-// which a load or save does not change before it could fail, so a load that works copies
-// nothing.
-struct FailureContext {
-    Attempt attempt = Attempt::Load;
-    std::string_view pathText;
-    std::string_view offsetText;
-    // Set once the offset text has been read.
-    std::optional<std::int32_t> offset;
-    // The odds box (0..3) whose text was being read.
-    std::optional<int> oddsIndex;
-};
-
-// For example "Not loaded: DW4Hack.nes cannot be read: permission denied."
-std::string NoticeText(const FailureContext& context, const platform::PlatformError& error);
+// The notice of a load or save of the file at `pathText` that failed with `error`, for
+// example "Not loaded: DW4Hack.nes cannot be read: permission denied." Worded from the
+// error's reason and what it says failed.
+std::string NoticeText(Attempt attempt, std::string_view pathText, const platform::PlatformError& error);
 
 // The notice of a Save that found the shown match changed in the file at `pathText` since
 // it was loaded, and so wrote nothing.

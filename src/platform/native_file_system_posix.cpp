@@ -50,7 +50,7 @@ int DescriptorOf(FileHandle file) { return static_cast<int>(file); }
 
 void RequireNotNegative(std::int64_t offset)
 {
-    if (offset < 0) throw PlatformError(FailureReason::OutsideFile, "negative file offset");
+    if (offset < 0) throw PlatformError::OutsideFile("negative file offset", offset);
 }
 
 struct TypeAndLength {

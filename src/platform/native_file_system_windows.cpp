@@ -95,7 +95,7 @@ HANDLE HandleOf(FileHandle file) { return reinterpret_cast<HANDLE>(static_cast<s
 
 void RequireNotNegative(std::int64_t offset)
 {
-    if (offset < 0) throw PlatformError(FailureReason::OutsideFile, "negative file offset");
+    if (offset < 0) throw PlatformError::OutsideFile("negative file offset", offset);
 }
 
 OVERLAPPED At(std::int64_t offset)

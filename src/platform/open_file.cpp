@@ -44,18 +44,20 @@ void OpenFile::Release() noexcept
 
 void OpenFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> bytes) const
 {
-    if (offset < 0) throw PlatformError(FailureReason::OutsideFile, "negative file offset");
+    if (offset < 0) throw PlatformError::OutsideFile("negative file offset", offset);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const std::size_t got = files_->ReadAt(*handle_, offset + static_cast<std::int64_t>(done), bytes.subspan(done));
-        if (got == 0) throw PlatformError(FailureReason::OutsideFile, "read past the end of the file", length_);
+        if (got == 0) {
+            throw PlatformError::OutsideFile("read past the end of the file", offset, length_);
+        }
         done += got;
     }
 }
 
 std::size_t OpenFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes)
 {
-    if (offset < 0) throw PlatformError(FailureReason::OutsideFile, "negative file offset");
+    if (offset < 0) throw PlatformError::OutsideFile("negative file offset", offset);
     return files_->WriteAt(*handle_, offset, bytes);
 }
 

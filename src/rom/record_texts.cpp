@@ -1,13 +1,17 @@
 #include "rom/record_texts.h"
 
+#include <limits>
 #include <string>
 
 #include "platform/number_parse.h"
 #include "platform/number_text.h"
+#include "platform/platform_error.h"
 #include "platform/rounding.h"
 
 namespace rom {
 namespace {
+
+using platform::PlatformError;
 
 double ParseOffset(std::string_view offsetText)
 {
@@ -18,7 +22,15 @@ double ParseOffset(std::string_view offsetText)
 
 }  // namespace
 
-std::int32_t ReadOffsetText(std::string_view offsetText) { return platform::RoundToInt32(ParseOffset(offsetText)); }
+std::int32_t ReadOffsetText(std::string_view offsetText)
+{
+    // Hexadecimal digits read as a whole number from 0 up, infinite when there are very many.
+    const double value = ParseOffset(offsetText);
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+        throw PlatformError::BadOffset("offset beyond 7FFFFFFF", std::string(offsetText));
+    }
+    return static_cast<std::int32_t>(value);
+}
 
 std::string StepOffsetText(std::string_view offsetText, std::int32_t delta)
 {
@@ -33,9 +45,26 @@ std::string StepOffsetText(std::string_view offsetText, std::int32_t delta)
     return platform::HexText(static_cast<std::uint64_t>(stepped < kLargestExact ? stepped : kLargestExact));
 }
 
-std::uint8_t ReadOddsText(std::string_view oddsText)
+std::uint8_t ReadOddsText(std::string_view oddsText, int box)
 {
-    return platform::ByteFromCode(platform::RoundToInt32(platform::ParseNumber(oddsText)));
+    const double value = platform::ParseNumber(oddsText);
+    // Outside these bounds no rounding gives 0..255, and inside them it cannot overflow.
+    if (value > -1 && value < 256) {
+        const std::int32_t rounded = platform::RoundToInt32(value);
+        if (rounded >= 0 && rounded <= 255) return static_cast<std::uint8_t>(rounded);
+    }
+    throw PlatformError::BadOdds("odds outside 0..255", box);
+}
+
+CasinoRecord RecordFromTexts(const std::array<std::int32_t, kContenderCount>& monsterIds,
+                             const std::array<std::string, kContenderCount>& oddsTexts)
+{
+    CasinoRecord record;
+    for (int k = 0; k < kContenderCount; ++k) {
+        record.monsterIds[k] = platform::ByteFromCode(monsterIds[k]);
+        record.odds[k] = ReadOddsText(oddsTexts[k], k);
+    }
+    return record;
 }
 
 }  // namespace rom

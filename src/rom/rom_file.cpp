@@ -19,7 +19,7 @@ void RequireRecordsInside(const platform::OpenFile& file, std::int32_t offset, s
     if (count < 0) throw PlatformError(FailureReason::BadNumber, "negative record count");
     if (offset < 0 ||
         static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(count) * kRecordSize > file.Length()) {
-        throw PlatformError(FailureReason::OutsideFile, "record does not lie inside the file", file.Length());
+        throw PlatformError::OutsideFile("record does not lie inside the file", offset, file.Length());
     }
 }
 

@@ -37,8 +37,7 @@ platform::OpenFile OpenRom(platform::FileSystem& files, const std::string& path,
     if (rom->Length() < rom::kMinimumRomLength) {
         throw platform::PlatformError(FailureReason::OutsideFile,
                                       "not a ROM image: " + GroupedDecimalText(rom->Length()) + " bytes, at least " +
-                                          GroupedDecimalText(rom::kMinimumRomLength) + " needed",
-                                      rom->Length());
+                                          GroupedDecimalText(rom::kMinimumRomLength) + " needed");
     }
     return std::move(*rom);
 }

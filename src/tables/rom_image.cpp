@@ -12,8 +12,7 @@ std::vector<std::uint8_t> ReadRomImage(const platform::OpenFile& rom)
     if (rom.Length() > kLargestRomImage) {
         throw platform::PlatformError(platform::FailureReason::OutsideFile,
                                       "too large for a ROM image: " + platform::GroupedDecimalText(rom.Length()) +
-                                          " bytes, at most " + platform::GroupedDecimalText(kLargestRomImage),
-                                      rom.Length());
+                                          " bytes, at most " + platform::GroupedDecimalText(kLargestRomImage));
     }
     std::vector<std::uint8_t> image(static_cast<std::size_t>(rom.Length()));
     rom.ReadAt(0, image);

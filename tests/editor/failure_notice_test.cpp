@@ -3,6 +3,7 @@
 // silently stays silent.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -14,6 +15,8 @@
 #include "harness/editor_on_rom.h"
 #include "harness/faulty_file_system.h"
 #include "harness/temp_folder.h"
+#include "rom/casino_record.h"
+#include "rom/record_texts.h"
 #include "rom/rom_layout.h"
 #include "sample_rom/sample_rom.h"
 
@@ -339,29 +342,78 @@ TEST_F(FailureNoticeTest, AFileNameIsShownWithItsInvisibleAndControlCharactersEs
     logic.cmdSave_Click();
     EXPECT_EQ(Notice().text, "Not saved: rom\\u200B\\u00A0.nes cannot be written: Input/output error.");
 
-    // Names no Windows folder takes, and a typed offset that is no number.
+    // Names no Windows folder takes, and an offset text with control characters.
     const platform::PlatformError missing(platform::FailureReason::NotFound, "No such file or directory");
-    EXPECT_EQ(editor::NoticeText({.attempt = editor::Attempt::Load,
-                                  .pathText = "dir/\x1B]0;x\x07rom.nes",
-                                  .offsetText = "23EA4",
-                                  .offset = 0x23EA4,
-                                  .oddsIndex = {}},
-                                 missing),
+    EXPECT_EQ(editor::NoticeText(editor::Attempt::Load, "dir/\x1B]0;x\x07rom.nes", missing),
               "Not loaded: \\x1B]0;x\\x07rom.nes no longer exists.");
-    EXPECT_EQ(editor::NoticeText({.attempt = editor::Attempt::Save,
-                                  .pathText = "a\nb.nes",
-                                  .offsetText = "23EA4",
-                                  .offset = 0x23EA4,
-                                  .oddsIndex = {}},
-                                 missing),
+    EXPECT_EQ(editor::NoticeText(editor::Attempt::Save, "a\nb.nes", missing),
               "Not saved: a\\x0Ab.nes no longer exists.");
-    EXPECT_EQ(editor::NoticeText({.attempt = editor::Attempt::Load,
-                                  .pathText = "rom.nes",
-                                  .offsetText = "1\x1B[2J",
-                                  .offset = std::nullopt,
-                                  .oddsIndex = {}},
-                                 missing),
+    const auto badOffset = platform::PlatformError::BadOffset("offset beyond 7FFFFFFF", "1\x1B[2J");
+    EXPECT_EQ(editor::NoticeText(editor::Attempt::Load, "rom.nes", badOffset),
               "Not loaded: the offset 1\\x1B[2J is too large: the largest is 7FFFFFFF.");
+}
+
+// The words come from what the failure carries, not from how far the reading got: a
+// contender's ID that fails before its odds are read names no odds box, and the box named
+// is the first whose odds text fails.
+TEST(FailureNoticeWords, NameTheOddsBoxOnlyWhenItsTextFailed)
+{
+    using Ids = std::array<std::int32_t, rom::kContenderCount>;
+    using Odds = std::array<std::string, rom::kContenderCount>;
+    struct Case {
+        const char* name;
+        Ids ids;
+        Odds odds;
+        platform::FailureReason reason;
+        std::optional<int> box;
+        // The whole notice where the odds failed; where an ID did, it must name no odds.
+        const char* text;
+    };
+    const Odds good{"1", "2", "3", "4"};
+    const Case cases[] = {
+        {"a contender's ID beyond a byte after good odds",
+         {1, 2, 300, 4},
+         good,
+         platform::FailureReason::BadNumber,
+         std::nullopt,
+         nullptr},
+        {"a negative ID ahead of bad odds in a later box",
+         {-1, 2, 3, 4},
+         {"1", "256", "3", "4"},
+         platform::FailureReason::BadNumber,
+         std::nullopt,
+         nullptr},
+        {"bad odds in the third box and the fourth",
+         {1, 2, 3, 4},
+         {"1", "2", "256", "-1"},
+         platform::FailureReason::BadOdds,
+         2,
+         "Not saved: odds 3 must be a whole number from 0 to 255."},
+        {"bad odds in the last box only",
+         {1, 2, 3, 4},
+         {"1", "2", "3", "255.5"},
+         platform::FailureReason::BadOdds,
+         3,
+         "Not saved: odds 4 must be a whole number from 0 to 255."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            rom::RecordFromTexts(c.ids, c.odds);
+            ADD_FAILURE() << "the record was made";
+        } catch (const platform::PlatformError& error) {
+            EXPECT_EQ(error.Reason(), c.reason);
+            EXPECT_EQ(error.OddsBox(), c.box);
+            const std::string notice = editor::NoticeText(editor::Attempt::Save, "dir/rom.nes", error);
+            if (c.text) {
+                EXPECT_EQ(notice, c.text);
+            } else {
+                EXPECT_EQ(notice.find("odds"), std::string::npos) << notice;
+            }
+        }
+    }
+    const rom::CasinoRecord record = rom::RecordFromTexts({0, 194, 255, 77}, {"255", "0", "1", "127.5"});
+    EXPECT_EQ(record.ToBytes(), (rom::RecordBytes{0, 194, 255, 77, 255, 0, 1, 128}));
 }
 
 }  // namespace

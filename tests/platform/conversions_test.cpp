@@ -10,6 +10,7 @@
 #include "platform/platform_error.h"
 #include "platform/rounding.h"
 #include "rom/record_texts.h"
+#include "rom/rom_layout.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(NumberParse, BeyondTheRangeOfADoubleHugeIsInfiniteAndTinyIsZero)
     const std::string tiny = "0." + std::string(400, '0') + "1";
     EXPECT_EQ(platform::ParseNumber(tiny), 0);
     EXPECT_EQ(platform::ParseNumber("-" + tiny + "x"), 0);
-    EXPECT_EQ(rom::ReadOddsText(tiny), 0);
+    EXPECT_EQ(rom::ReadOddsText(tiny, 0), 0);
     EXPECT_EQ(platform::ParseNumber(std::string(400, '9')), HUGE_VAL);
     EXPECT_EQ(platform::ParseNumber("-00" + std::string(400, '9') + ".5"), -HUGE_VAL);
 }
@@ -117,8 +118,14 @@ TEST(OffsetText, ReadsAsHexadecimalAndFailsBeyond32Bits)
     };
     for (const auto& c : cases) EXPECT_EQ(rom::ReadOffsetText(c.text), c.offset) << '"' << c.text << '"';
 
-    for (const char* bad : {"80000000", "FFFFFFFF", "fffffff8", "100000000", "FFFFFFFFFF"}) {
-        EXPECT_THROW(rom::ReadOffsetText(bad), PlatformError) << bad;
+    for (const std::string bad : {"80000000", "FFFFFFFF", "fffffff8", "100000000", "FFFFFFFFFF", "8000000012G4"}) {
+        try {
+            rom::ReadOffsetText(bad);
+            ADD_FAILURE() << bad << " was read";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.Reason(), platform::FailureReason::BadOffset) << bad;
+            EXPECT_EQ(error.OffsetText(), bad);
+        }
     }
 }
 
@@ -151,10 +158,18 @@ TEST(OddsText, ReadsAsDecimalRoundedAndMustFitAByte)
         {"", 0},  {"abc", 0},    {"12x", 12},    {"2.5", 2},  {"3.5", 4}, {"255", 255},
         {"0", 0}, {"&HFF", 255}, {"254.5", 254}, {"-0.4", 0}, {" 9", 9},
     };
-    for (const auto& c : cases) EXPECT_EQ(rom::ReadOddsText(c.text), c.odds) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(rom::ReadOddsText(c.text, 0), c.odds) << '"' << c.text << '"';
 
-    for (const char* bad : {"256", "-1", "-0.6", "255.5", "&H100", "99999999999"}) {
-        EXPECT_THROW(rom::ReadOddsText(bad), PlatformError) << bad;
+    int box = 0;
+    for (const char* bad : {"256", "-1", "-0.6", "255.5", "&H100", "99999999999", "-99999999999"}) {
+        box = (box + 1) % rom::kContenderCount;
+        try {
+            rom::ReadOddsText(bad, box);
+            ADD_FAILURE() << bad << " was read";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.Reason(), platform::FailureReason::BadOdds) << bad;
+            EXPECT_EQ(error.OddsBox(), box) << bad;
+        }
     }
 }
 
