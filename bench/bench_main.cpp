@@ -7,10 +7,10 @@
 #include <vector>
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <benchmark/benchmark.h>
 
+#include "app/qt/application.h"
 #include "comparison_report.h"
 #include "import_bench.h"
 #include "logic_bench.h"
@@ -37,8 +37,7 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    // The style the editor runs with.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app::ApplyApplicationDefaults();
 
     std::vector<std::string> arguments = {
         argv[0],

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QWidget>
 
+#include "app/qt/application.h"
 #include "editor/qt/frm_vorl_controls.h"
 
 namespace {
@@ -48,7 +48,7 @@ QWidget* PlainControl(const editor::ControlEntry& entry, QWidget* parent)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app::ApplyApplicationDefaults();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Vorl: Dragon Warrior 4 Casino Editor 2.0"));

@@ -1,12 +1,12 @@
 // Starts the editor: one window, whose Form_Load has run before it is first shown.
 #include <QApplication>
 #include <QStringList>
-#include <QStyleFactory>
 
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/qt/application.h"
 #include "editor/command_line.h"
 #include "editor/editor_logic.h"
 #include "editor/qt/frm_vorl.h"
@@ -74,14 +74,7 @@ int main(int argc, char** argv)
         std::cerr << editor::kUsage << '\n';
         return 2;
     }
-    // Fusion paints push buttons in their palette's Button colour, which the chapter
-    // buttons' highlight relies on; some platform styles ignore it.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setOrganizationName(QString::fromLatin1(editor::kSettingsApplication));
-    QApplication::setApplicationName(QString::fromLatin1(editor::kSettingsApplication));
-    // Ties the window to the installed desktop entry on Wayland, where the window class
-    // does not count.
-    QGuiApplication::setDesktopFileName(QStringLiteral(VORL_APP_ID));
+    app::ApplyApplicationDefaults();
 
     platform::NativeFileSystem files;
     platform::QtSettingsStore settings;

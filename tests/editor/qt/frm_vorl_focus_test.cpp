@@ -2,11 +2,11 @@
 // other, so a key pressed again steps back and never saves; a rejected path sends it to the
 // path box. On the way it passes no other control.
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTest>
 
 #include <vector>
 
+#include "app/qt/application.h"
 #include "editor/qt/frm_vorl.h"
 #include "harness/editor_on_rom.h"
 #include "harness/qt/editor_window.h"
@@ -52,7 +52,7 @@ class FrmVorlFocusTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void initTestCase() { app::ApplyApplicationDefaults(); }
 
     void theGreyedArrowHandsTheFocusToTheOther_data()
     {

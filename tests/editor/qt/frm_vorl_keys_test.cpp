@@ -3,11 +3,11 @@
 // keeps its own editing keys.
 #include <QApplication>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTest>
 
 #include <fstream>
 
+#include "app/qt/application.h"
 #include "harness/qt/editor_window.h"
 #include "harness/temp_folder.h"
 #include "roster/monster_names.h"
@@ -154,7 +154,7 @@ class FrmVorlKeysTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void initTestCase() { app::ApplyApplicationDefaults(); }
 
     void eachKeyDoesWhatAClickOnItsControlDoes()
     {

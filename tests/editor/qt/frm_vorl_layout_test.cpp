@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QSet>
 #include <QSignalSpy>
-#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QWindow>
@@ -15,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "app/qt/application.h"
 #include "artwork/qt/drawn_pictures.h"
 #include "artwork/qt/picture_button.h"
 #include "artwork/qt/pictures.h"
@@ -133,7 +133,7 @@ class FrmVorlLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void initTestCase() { app::ApplyApplicationDefaults(); }
 
     void windowIsFixedBlackAndHasOnlyACloseBox()
     {

@@ -1,13 +1,13 @@
 // The window's caption carries Qt's modified marker exactly while edits are pending.
 #include <QApplication>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTest>
 #include <QWindow>
 
 #include <functional>
 #include <vector>
 
+#include "app/qt/application.h"
 #include "harness/qt/editor_window.h"
 #include "roster/monster_names.h"
 
@@ -38,7 +38,7 @@ class FrmVorlMarkerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void initTestCase() { app::ApplyApplicationDefaults(); }
 
     void theCaptionShowsTheMarkerWhileEditsArePending()
     {

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyleFactory>
 #include <QTest>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/qt/application.h"
 #include "editor/qt/notice_label.h"
 #include "harness/qt/alert_listener.h"
 #include "harness/qt/editor_window.h"
@@ -106,7 +106,7 @@ class FrmVorlNoticeTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void initTestCase() { app::ApplyApplicationDefaults(); }
 
     void aFailureShowsItsNoticeBesideTheControlUsedAndSpeaksIt_data()
     {

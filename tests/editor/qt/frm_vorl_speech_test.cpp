@@ -6,12 +6,12 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QStyleFactory>
 #include <QTest>
 #include <QUrl>
 
 #include <vector>
 
+#include "app/qt/application.h"
 #include "harness/qt/alert_listener.h"
 #include "harness/qt/editor_window.h"
 
@@ -58,7 +58,7 @@ class FrmVorlSpeechTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void initTestCase() { app::ApplyApplicationDefaults(); }
 
     // A Tab into a box selects its text, leaving drops the selection, and a step replaces
     // the focused box's text and selects it: screen readers hear of none of these selection

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStyleFactory>
 #include <QTest>
 #include <QUrl>
 
 #include <optional>
 
+#include "app/qt/application.h"
 #include "harness/qt/editor_window.h"
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
@@ -78,7 +78,7 @@ class FrmVorlWiringTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
+    void initTestCase() { app::ApplyApplicationDefaults(); }
 
     void startUpShowsTheFirstChapter5Record()
     {
