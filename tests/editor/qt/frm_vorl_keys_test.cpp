@@ -9,6 +9,7 @@
 
 #include "app/qt/application.h"
 #include "harness/qt/editor_window.h"
+#include "harness/qt/user.h"
 #include "harness/temp_folder.h"
 #include "roster/monster_names.h"
 
@@ -113,10 +114,7 @@ void Prepare(EditorWindow& w)
     QTest::mouseClick(w[editor::cmdNext], Qt::LeftButton);
     w.logic.SetOffsetText("23EB4");
     QTest::mouseClick(w[editor::cmdUndo], Qt::LeftButton);
-    QWidget* odds = w[editor::txtOdds1];
-    odds->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(odds, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(odds, "7");
+    harness::ReplaceText(w[editor::txtOdds1], "7");
     WriteByte(w.romPath, kOdds2At, 44);
 }
 

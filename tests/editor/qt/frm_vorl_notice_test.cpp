@@ -18,22 +18,16 @@
 #include "harness/qt/alert_listener.h"
 #include "harness/qt/editor_window.h"
 #include "harness/qt/palettes.h"
+#include "harness/qt/user.h"
 
 using harness::AlertListener;
+using harness::Click;
 using harness::EditorWindow;
+using harness::ReplaceText;
 
 namespace {
 
 QLabel* NoticeOf(const EditorWindow& w) { return w.window->findChild<QLabel*>(QStringLiteral("notice")); }
-
-void ReplaceText(QWidget* box, const QString& text)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-}
-
-void Click(const EditorWindow& w, editor::Control which) { QTest::mouseClick(w[which], Qt::LeftButton); }
 
 int VisibleTopLevels()
 {
@@ -68,33 +62,33 @@ std::vector<Failure> Failures()
         {"odds out of range",
          [](EditorWindow& w) {
              ReplaceText(w[editor::txtOdds1], "256");
-             Click(w, editor::cmdSave);
+             Click(w[editor::cmdSave]);
          },
          editor::cmdSave, "Not saved: odds 2 must be a whole number from 0 to 255."},
         {"the file removed before Save",
          [](EditorWindow& w) {
              std::filesystem::remove(w.romPath);
-             Click(w, editor::cmdSave);
+             Click(w[editor::cmdSave]);
          },
          editor::cmdSave, "Not saved: rom.nes no longer exists."},
         {"Undo on a record past the end",
          [](EditorWindow& w) {
-             Click(w, editor::lblShow);
+             Click(w[editor::lblShow]);
              ReplaceText(w[editor::txtOffset], "7FFFC");
-             Click(w, editor::cmdUndo);
+             Click(w[editor::cmdUndo]);
          },
          editor::cmdUndo, "Not loaded: the record at 7FFFC runs past the end of the file (524,288 bytes)."},
         {"Next onto a record past the end",
          [](EditorWindow& w) {
-             Click(w, editor::lblShow);
+             Click(w[editor::lblShow]);
              ReplaceText(w[editor::txtOffset], "7FFF8");
-             Click(w, editor::cmdNext);
+             Click(w[editor::cmdNext]);
          },
          editor::cmdNext, "Not loaded: the record at 80000 runs past the end of the file (524,288 bytes)."},
         {"Chapter 2 on a file cut short",
          [](EditorWindow& w) {
              std::filesystem::resize_file(w.romPath, 1000);
-             Click(w, editor::cmdDefault2);
+             Click(w[editor::cmdDefault2]);
          },
          editor::cmdDefault2, "Not loaded: the record at 62DBF runs past the end of the file (1,000 bytes)."},
     };
@@ -172,12 +166,12 @@ private slots:
         AlertListener listener;
         ReplaceText(w[editor::txtOdds1], "256");
 
-        Click(w, editor::cmdSave);
+        Click(w[editor::cmdSave]);
         QVERIFY(notice->isVisible());
         QTest::keyClick(w[editor::cmdSave], Qt::Key_Shift);
         QVERIFY(notice->isHidden());
 
-        Click(w, editor::cmdSave);
+        Click(w[editor::cmdSave]);
         QVERIFY(notice->isVisible());
         QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, QPoint(275, 140));
         QVERIFY(notice->isHidden());
@@ -204,7 +198,7 @@ private slots:
         QVERIFY(w.ShowAndActivate());
         QLabel* notice = NoticeOf(w);
         ReplaceText(w[editor::txtOdds1], "256");
-        Click(w, editor::cmdSave);
+        Click(w[editor::cmdSave]);
         QVERIFY(notice->isVisible());
         const QWidget* covered = nullptr;
         for (int which = 0; which < editor::kControlCount && !covered; ++which) {
@@ -254,7 +248,7 @@ private slots:
         QVERIFY(w.ShowAndActivate());
         QLabel* notice = NoticeOf(w);
         ReplaceText(w[editor::txtOdds1], "256");
-        Click(w, editor::cmdSave);
+        Click(w[editor::cmdSave]);
         QVERIFY(notice->isVisible());
         const QImage shot = w.window->grab().toImage();
         QApplication::setPalette(before);
@@ -334,7 +328,7 @@ private slots:
         QVERIFY(w.ShowAndActivate());
         QLabel* notice = NoticeOf(w);
         ReplaceText(w[editor::txtOdds1], "256");
-        Click(w, editor::cmdSave);
+        Click(w[editor::cmdSave]);
         QVERIFY(notice->isVisible());
         const auto duration = int(editor::NoticeLabel::kDuration.count());
         QTest::qWait(duration / 2);
@@ -372,7 +366,7 @@ private slots:
         // Start-up's own word on the missing file; a preset after it has nothing to add.
         QTRY_COMPARE(listener.alerts, std::vector<QString>{QStringLiteral("missing.nes does not exist.")});
         listener.alerts.clear();
-        Click(missing, editor::cmdDefault2);
+        Click(missing[editor::cmdDefault2]);
         QVERIFY(NoticeOf(missing)->isHidden());
         missing.window->close();
 
@@ -383,7 +377,7 @@ private slots:
         QVERIFY(listener.alerts[0].startsWith(QStringLiteral("Chapter 5, match 1 of 26: ")));
         listener.alerts.clear();
         ReplaceText(w[editor::txtOdds1], "7");
-        Click(w, editor::cmdSave);
+        Click(w[editor::cmdSave]);
         QVERIFY(NoticeOf(w)->isHidden());
         // The edit is said; the save that writes it is not.
         QCOMPARE(listener.alerts, std::vector<QString>{QStringLiteral("Unsaved changes")});

@@ -16,6 +16,7 @@
 
 #include "app/qt/application.h"
 #include "harness/qt/editor_window.h"
+#include "harness/qt/user.h"
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "platform/qt/qt_settings_store.h"
@@ -25,17 +26,10 @@
 
 using editor::Control;
 using harness::EditorWindow;
+using harness::ReplaceText;
 using harness::StartPath;
 
 namespace {
-
-// As a user does it: into the box, select all, type.
-void ReplaceText(QWidget* box, const QString& text)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-}
 
 QString Text(QWidget* control)
 {
@@ -434,42 +428,19 @@ private slots:
         QCOMPARE(harness::WindowShownOtherwise(*w.window, theirs), std::string());
     }
 
-    void aConfirmedFileFillsThePathBoxAndIsChecked()
+    // The click reaches the logic's browse, and the path box and the record show what it
+    // chose; what a cancelled or failed dialog leaves is the logic's rule, and its test's.
+    void theBrowseButtonOpensTheDialogAndTheWindowShowsTheChosenFile()
     {
         EditorWindow w(StartPath::NoFile);
         QVERIFY(w.ShowAndActivate());
-        QTest::mouseClick(w[editor::cmdDefault2], Qt::LeftButton);
+        QVERIFY(!Accepted(w));
         w.dialog->answer = w.romPath;
         QTest::mouseClick(w[editor::cmdOpen], Qt::LeftButton);
         QCOMPARE(w.dialog->shows, 1);
         QCOMPARE(Text(w[editor::txtFile]), QString::fromStdString(w.romPath));
         QVERIFY(Accepted(w));
-        // Shown at the offset in force; the preset stays as it was.
-        QCOMPARE(Text(w[editor::txtOffset]), QStringLiteral("62DBF"));
-        ExpectRecordShown(w, rom::kChapter2TableOffset);
-        QCOMPARE(w.State().Chapter, 2);
-    }
-
-    void aCancelledOrFailedDialogChangesNothing_data()
-    {
-        QTest::addColumn<bool>("fail");
-        QTest::newRow("cancelled") << false;
-        QTest::newRow("failed") << true;
-    }
-    void aCancelledOrFailedDialogChangesNothing()
-    {
-        QFETCH(bool, fail);
-        EditorWindow w;
-        QVERIFY(w.ShowAndActivate());
-        ReplaceText(w[editor::txtOdds0], "5");
-        const editor::EditorState before = w.State();
-        w.dialog->fail = fail;
-        QTest::mouseClick(w[editor::cmdOpen], Qt::LeftButton);
-        QCOMPARE(w.dialog->shows, 1);
-        QVERIFY(w.State() == before);
-        QCOMPARE(Text(w[editor::txtFile]), QString::fromStdString(w.romPath));
-        QCOMPARE(Text(w[editor::txtOdds0]), QStringLiteral("5"));
-        QCOMPARE(w.beeper.beeps, 0);
+        ExpectRecordShown(w, rom::kChapter5TableOffset);
     }
 
     void closingStoresThePathTextInTheSettings()
