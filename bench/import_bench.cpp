@@ -22,7 +22,7 @@ std::string TablesText(int changing, int odds)
 {
     std::string text = "table,match,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4\n";
     int index = 0;
-    for (const tables::TableLayout& table : tables::kTables) {
+    for (const rom::TableLayout& table : rom::kTables) {
         for (int number = 1; number <= table.recordCount; ++number, ++index) {
             const std::string value = std::to_string(index < changing ? odds : 0);
             text += std::string(table.name) + "," + std::to_string(number);

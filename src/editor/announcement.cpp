@@ -1,67 +1,44 @@
 #include "editor/announcement.h"
 
 #include "platform/number_text.h"
+#include "rom/match_tables.h"
 
 namespace editor {
 namespace {
 
-struct Table {
-    const char* name;
-    std::int32_t start;
-    std::int32_t count;
-};
-constexpr Table kTables[] = {{"Chapter 5", rom::kChapter5TableOffset, rom::kChapter5RecordCount},
-                             {"Chapter 2", rom::kChapter2TableOffset, rom::kChapter2RecordCount}};
-
-// The table whose record lies at `offset`, and the record's number in it from 1.
-struct Place {
-    const Table* table = nullptr;
-    std::int32_t number = 0;
-};
-
-Place PlaceOf(std::int32_t offset)
-{
-    for (const Table& table : kTables) {
-        const std::int32_t distance = offset - table.start;
-        if (distance >= 0 && distance % rom::kRecordSize == 0 && distance / rom::kRecordSize < table.count) {
-            return {&table, distance / rom::kRecordSize + 1};
-        }
-    }
-    return {};
-}
-
 // Appends the place of the record at `offset`: its table and number, or its offset.
 void AppendPlace(std::string& text, std::int32_t offset)
 {
-    const Place place = PlaceOf(offset);
-    if (!place.table) {
+    const std::optional<rom::TablePlace> place = rom::PlaceOf(offset);
+    if (!place) {
         text += "Record at offset ";
         text += platform::HexText(static_cast<std::uint32_t>(offset));
         return;
     }
-    text += place.table->name;
+    text += place->table->name;
     text += ", match ";
-    text += platform::DecimalText(place.number);
+    text += platform::DecimalText(place->number);
     text += " of ";
-    text += platform::DecimalText(place.table->count);
+    text += platform::DecimalText(place->table->recordCount);
 }
 
 // Appends the place of the dropped record as heard just after the new one's: "match 3"
 // within the same table, else with its table or its offset.
 void AppendDroppedPlace(std::string& text, std::int32_t droppedAt, std::int32_t offset)
 {
-    const Place dropped = PlaceOf(droppedAt);
-    if (!dropped.table) {
+    const std::optional<rom::TablePlace> dropped = rom::PlaceOf(droppedAt);
+    if (!dropped) {
         text += "the record at ";
         text += platform::HexText(static_cast<std::uint32_t>(droppedAt));
         return;
     }
-    if (dropped.table != PlaceOf(offset).table) {
-        text += dropped.table->name;
+    const std::optional<rom::TablePlace> shown = rom::PlaceOf(offset);
+    if (!shown || dropped->table != shown->table) {
+        text += dropped->table->name;
         text += ' ';
     }
     text += "match ";
-    text += platform::DecimalText(dropped.number);
+    text += platform::DecimalText(dropped->number);
 }
 
 }  // namespace

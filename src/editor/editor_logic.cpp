@@ -4,6 +4,7 @@
 #include "platform/number_text.h"
 #include "platform/platform_error.h"
 #include "rom/casino_record.h"
+#include "rom/match_tables.h"
 #include "rom/record_texts.h"
 #include "rom/rom_file.h"
 #include "roster/monster_names.h"
@@ -52,7 +53,7 @@ void EditorLogic::Form_Load()
         PathSource::Chosen);
     pathSource_ = PathSource::Chosen;
     VerifyIt();
-    ApplyPreset(5, rom::kChapter5TableOffset, state_.cmdDefaultFace, state_.cmdDefault2Face, true);
+    ApplyPreset(rom::TableId::Chapter5, state_.cmdDefaultFace, state_.cmdDefault2Face, true);
 }
 
 void EditorLogic::Form_Unload()
@@ -75,27 +76,27 @@ void EditorLogic::Form_Unload()
 void EditorLogic::cmdDefault_Click()
 {
     ChangeScope scope(*this, NoticeAnchor::cmdDefault);
-    ApplyPreset(5, rom::kChapter5TableOffset, state_.cmdDefaultFace, state_.cmdDefault2Face, false);
+    ApplyPreset(rom::TableId::Chapter5, state_.cmdDefaultFace, state_.cmdDefault2Face, false);
 }
 
 void EditorLogic::cmdDefault2_Click()
 {
     ChangeScope scope(*this, NoticeAnchor::cmdDefault2);
-    ApplyPreset(2, rom::kChapter2TableOffset, state_.cmdDefault2Face, state_.cmdDefaultFace, false);
+    ApplyPreset(rom::TableId::Chapter2, state_.cmdDefault2Face, state_.cmdDefaultFace, false);
 }
 
-void EditorLogic::ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, FaceColour& ownFace,
-                              FaceColour& otherFace, bool startUp)
+void EditorLogic::ApplyPreset(rom::TableId table, FaceColour& ownFace, FaceColour& otherFace, bool startUp)
 {
     ChangeScope scope(*this);
-    const std::string offsetText = platform::HexText(static_cast<std::uint32_t>(tableOffset));
+    const rom::TableLayout& layout = rom::LayoutOf(table);
+    const std::string offsetText = platform::HexText(static_cast<std::uint32_t>(layout.firstOffset));
     const LoadResult result = ReadRecordAt(offsetText, startUp ? Absent::NothingToRead : AbsentForUser());
     if (result.failed && !startUp) return KeepShownOffset();
     state_.txtOffset = offsetText;
     otherFace = FaceColour::ButtonFace;
     ownFace = FaceColour::Highlight3D;
     state_.RecordNo = 0;
-    state_.Chapter = chapter;
+    state_.Chapter = layout.chapter;
     if (result.loaded) ShowRecord(*result.loaded, offsetText);
 }
 
@@ -294,9 +295,14 @@ void EditorLogic::ApplyPrevNextRules()
 {
     state_.cmdPrevEnabled = true;
     state_.cmdNextEnabled = true;
+    // The rules test equality with each table's last record, and the Chapter 5 rule holds
+    // whatever the chapter: a step past either end keeps Next enabled.
+    const rom::TableLayout& chapter2 = rom::LayoutOf(rom::TableId::Chapter2);
+    const rom::TableLayout& chapter5 = rom::LayoutOf(rom::TableId::Chapter5);
     if (state_.RecordNo == 0) state_.cmdPrevEnabled = false;
-    if (state_.RecordNo == rom::kChapter2RecordCount - 1 && state_.Chapter == 2) state_.cmdNextEnabled = false;
-    if (state_.RecordNo == rom::kChapter5RecordCount - 1) state_.cmdNextEnabled = false;
+    if (state_.RecordNo == chapter2.recordCount - 1 && state_.Chapter == chapter2.chapter)
+        state_.cmdNextEnabled = false;
+    if (state_.RecordNo == chapter5.recordCount - 1) state_.cmdNextEnabled = false;
 }
 
 void EditorLogic::SaveRecord()

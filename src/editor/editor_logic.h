@@ -19,6 +19,7 @@
 #include "platform/platform_error.h"
 #include "platform/settings_store.h"
 #include "rom/casino_record.h"
+#include "rom/match_tables.h"
 
 namespace editor {
 
@@ -146,10 +147,10 @@ private:
     // What shown_ holds from now on: the record the file holds at `offset` of the path text.
     void RememberShown(const std::string& offsetText, std::int32_t offset, const rom::CasinoRecord& inFile);
 
-    // `startUp`: the preset that start-up runs, which sets the position even where its load
-    // fails, so that the state after start-up is always the preset's.
-    void ApplyPreset(std::int32_t chapter, std::int32_t tableOffset, FaceColour& ownFace, FaceColour& otherFace,
-                     bool startUp);
+    // The preset that shows the first record of `table`. `startUp`: the one start-up runs,
+    // which sets the position even where its load fails, so that the state after start-up
+    // is always the preset's.
+    void ApplyPreset(rom::TableId table, FaceColour& ownFace, FaceColour& otherFace, bool startUp);
     void StepRecord(std::int32_t direction);
     void ApplyPrevNextRules();
     // The size test by the path alone, false where it fails.

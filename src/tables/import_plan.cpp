@@ -27,7 +27,7 @@ std::string RecordText(const rom::CasinoRecord& record)
 
 std::vector<Change> PlanChanges(const std::vector<MatchRow>& rows, const MatchList& current)
 {
-    std::map<std::pair<TableId, int>, const Match*> byName;
+    std::map<std::pair<rom::TableId, int>, const Match*> byName;
     for (const Match& match : current) byName.emplace(std::pair(match.table, match.number), &match);
     std::vector<Change> changes;
     for (const MatchRow& row : rows) {
@@ -43,8 +43,8 @@ std::vector<Change> PlanChanges(const std::vector<MatchRow>& rows, const MatchLi
 std::string ChangeText(const Change& change)
 {
     const Match& match = change.before;
-    return std::string(LayoutOf(match.table).name) + " match " + std::to_string(match.number) + " at " +
-           platform::HexText(static_cast<std::uint64_t>(OffsetOf(match.table, match.number))) + ": " +
+    return std::string(rom::LayoutOf(match.table).name) + " match " + std::to_string(match.number) + " at " +
+           platform::HexText(static_cast<std::uint64_t>(rom::OffsetOf(match.table, match.number))) + ": " +
            RecordText(match.record) + " -> " + RecordText(change.after);
 }
 
@@ -57,7 +57,7 @@ std::optional<WriteFailure> WriteChanges(platform::OpenFile& rom, const std::vec
     try {
         for (const Change& change : changes) {
             const rom::RecordBytes bytes = change.after.ToBytes();
-            const std::size_t written = rom.WriteAt(OffsetOf(change.before.table, change.before.number), bytes);
+            const std::size_t written = rom.WriteAt(rom::OffsetOf(change.before.table, change.before.number), bytes);
             if (written > 0) changed.push_back(written);
             if (written != bytes.size()) {
                 failure.emplace();
@@ -82,7 +82,7 @@ std::optional<WriteFailure> WriteChanges(platform::OpenFile& rom, const std::vec
         const rom::RecordBytes old = change.before.record.ToBytes();
         try {
             const auto part = std::span(old).first(changed[k]);
-            if (rom.WriteAt(OffsetOf(change.before.table, change.before.number), part) != part.size()) {
+            if (rom.WriteAt(rom::OffsetOf(change.before.table, change.before.number), part) != part.size()) {
                 failure->notRestored.push_back(change);
             }
         } catch (const platform::PlatformError&) {

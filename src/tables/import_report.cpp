@@ -8,7 +8,7 @@ namespace tables {
 
 std::string MatchName(const Match& match)
 {
-    return std::string(LayoutOf(match.table).name) + " match " + std::to_string(match.number);
+    return std::string(rom::LayoutOf(match.table).name) + " match " + std::to_string(match.number);
 }
 
 void ReportWriteFailure(const std::string& romPath, const WriteFailure& failure, std::ostream& err)

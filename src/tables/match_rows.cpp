@@ -63,9 +63,22 @@ std::string Shown(const InputValue& value)
     return value.isText ? Echoed(value.text) : platform::PrintableText(value.text, kLongestEchoed);
 }
 
-std::string MatchName(TableId table, int number)
+std::string MatchName(rom::TableId table, int number)
 {
-    return std::string(LayoutOf(table).name) + " match " + std::to_string(number);
+    return std::string(rom::LayoutOf(table).name) + " match " + std::to_string(number);
+}
+
+// Every table's name in quotes, as a message lists them: "Chapter 5" and "Chapter 2".
+std::string QuotedTableNames()
+{
+    std::string names;
+    for (std::size_t t = 0; t < rom::kTables.size(); ++t) {
+        if (t > 0) names += t + 1 == rom::kTables.size() ? " and " : ", ";
+        names += '"';
+        names += rom::kTables[t].name;
+        names += '"';
+    }
+    return names;
 }
 
 class RowChecker {
@@ -75,8 +88,8 @@ public:
     std::optional<MatchRow> Check(const InputRow& row)
     {
         ok_ = true;
-        MatchRow match{TableId::Chapter5, 0, {}, row.position};
-        const std::optional<TableId> table = CheckTable(Value(row, "table"));
+        MatchRow match{rom::TableId::Chapter5, 0, {}, row.position};
+        const std::optional<rom::TableId> table = CheckTable(Value(row, "table"));
         if (table) match.table = *table;
         const InputValue* number = Value(row, "match");
         if (table && number) match.number = CheckNumber(*number, *table);
@@ -108,12 +121,11 @@ private:
         ok_ = false;
     }
 
-    std::optional<TableId> CheckTable(const InputValue* value)
+    std::optional<rom::TableId> CheckTable(const InputValue* value)
     {
         if (!value) return std::nullopt;
         const auto table = value->isText ? TableNamed(value->text) : std::nullopt;
-        if (!table)
-            Report(*value, "unknown table " + Shown(*value) + "; the tables are \"Chapter 5\" and \"Chapter 2\"");
+        if (!table) Report(*value, "unknown table " + Shown(*value) + "; the tables are " + QuotedTableNames());
         return table;
     }
 
@@ -126,21 +138,21 @@ private:
         return true;
     }
 
-    int CheckNumber(const InputValue& value, TableId table)
+    int CheckNumber(const InputValue& value, rom::TableId table)
     {
         if (RefuseTextForNumber(value, "match")) return 0;
-        const int count = LayoutOf(table).recordCount;
+        const int count = rom::LayoutOf(table).recordCount;
         const auto number = value.isNumber ? WholeNumber(value.text, count) : std::nullopt;
         if (number && *number >= 1) return *number;
-        Report(value, "unknown match number " + Shown(value) + "; " + std::string(LayoutOf(table).name) +
+        Report(value, "unknown match number " + Shown(value) + "; " + std::string(rom::LayoutOf(table).name) +
                           " has matches 1 to " + std::to_string(count));
         return 0;
     }
 
-    void CheckOffset(const InputValue* value, TableId table, int number)
+    void CheckOffset(const InputValue* value, rom::TableId table, int number)
     {
         if (!value || (value->isText && value->text.empty())) return;
-        const std::int32_t expected = OffsetOf(table, number);
+        const std::int32_t expected = rom::OffsetOf(table, number);
         const auto offset = value->isText ? HexNumber(value->text) : std::nullopt;
         if (offset == expected) return;
         Report(*value, "offset " + Shown(*value) + " does not agree with " + MatchName(table, number) +
@@ -185,7 +197,7 @@ CheckedRows CheckRows(const InputDocument& document)
 {
     CheckedRows checked{{}, document.problems};
     RowChecker checker(checked.problems);
-    std::map<std::pair<TableId, int>, TextPosition> seen;
+    std::map<std::pair<rom::TableId, int>, TextPosition> seen;
     for (const InputRow& row : document.rows) {
         std::optional<MatchRow> match = checker.Check(row);
         if (!match) continue;

@@ -12,7 +12,7 @@
 namespace tables {
 
 struct MatchRow {
-    TableId table;
+    rom::TableId table;
     int number;  // from 1
     rom::CasinoRecord record;
     TextPosition position;

@@ -1,6 +1,5 @@
 #include "tables/match_table.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/letter_case.h"
@@ -10,22 +9,12 @@
 
 namespace tables {
 
-const TableLayout& LayoutOf(TableId id)
+std::optional<rom::TableId> TableNamed(std::string_view name)
 {
-    return *std::find_if(kTables.begin(), kTables.end(), [id](const TableLayout& t) { return t.id == id; });
-}
-
-std::optional<TableId> TableNamed(std::string_view name)
-{
-    for (const TableLayout& table : kTables) {
+    for (const rom::TableLayout& table : rom::kTables) {
         if (platform::EqualIgnoringCase(table.name, name)) return table.id;
     }
     return std::nullopt;
-}
-
-std::int32_t OffsetOf(TableId table, int number)
-{
-    return LayoutOf(table).firstOffset + (number - 1) * rom::kRecordSize;
 }
 
 platform::OpenFile OpenRom(platform::FileSystem& files, const std::string& path, platform::FileAccess access)
@@ -45,7 +34,7 @@ platform::OpenFile OpenRom(platform::FileSystem& files, const std::string& path,
 MatchList ReadMatchTables(const platform::OpenFile& rom, std::optional<int> chapter)
 {
     MatchList matches;
-    for (const TableLayout& table : kTables) {
+    for (const rom::TableLayout& table : rom::kTables) {
         if (chapter && *chapter != table.chapter) continue;
         const std::vector<rom::CasinoRecord> records = rom::ReadRecordsAt(rom, table.firstOffset, table.recordCount);
         for (std::size_t n = 0; n < records.size(); ++n) {

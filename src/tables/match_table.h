@@ -1,8 +1,7 @@
-// Both match tables of a ROM image as one value: which tables there are, how a match is
-// named (table and match number from 1), and the reading of both tables from a file.
+// Both match tables of a ROM image as one value: how a match is named (table and match
+// number from 1), how a table is named on the command line, and the reading of the tables.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,36 +11,15 @@
 #include "platform/file_system.h"
 #include "platform/open_file.h"
 #include "rom/casino_record.h"
-#include "rom/rom_layout.h"
+#include "rom/match_tables.h"
 
 namespace tables {
 
-enum class TableId { Chapter5, Chapter2 };
-
-struct TableLayout {
-    TableId id;
-    std::string_view name;  // as a table column holds it
-    int chapter;            // as --chapter names it
-    std::int32_t firstOffset;
-    std::int32_t recordCount;
-};
-
-// In the order the tools list them: the Chapter 5 table first, as the editor starts there.
-inline constexpr std::array<TableLayout, 2> kTables = {{
-    {TableId::Chapter5, "Chapter 5", 5, rom::kChapter5TableOffset, rom::kChapter5RecordCount},
-    {TableId::Chapter2, "Chapter 2", 2, rom::kChapter2TableOffset, rom::kChapter2RecordCount},
-}};
-
-const TableLayout& LayoutOf(TableId id);
-
 // The table whose name is `name`, letter case ignored.
-std::optional<TableId> TableNamed(std::string_view name);
-
-// The file offset of match `number` (from 1) of a table.
-std::int32_t OffsetOf(TableId table, int number);
+std::optional<rom::TableId> TableNamed(std::string_view name);
 
 struct Match {
-    TableId table;
+    rom::TableId table;
     int number;  // from 1
     rom::CasinoRecord record;
 };

@@ -22,10 +22,10 @@ std::vector<std::uint8_t> ReadRomImage(const platform::OpenFile& rom)
 MatchList MatchesIn(std::span<const std::uint8_t> image)
 {
     MatchList matches;
-    for (const TableLayout& table : kTables) {
+    for (const rom::TableLayout& table : rom::kTables) {
         for (int number = 1; number <= table.recordCount; ++number) {
             rom::RecordBytes bytes{};
-            std::copy_n(image.begin() + OffsetOf(table.id, number), rom::kRecordSize, bytes.begin());
+            std::copy_n(image.begin() + rom::OffsetOf(table.id, number), rom::kRecordSize, bytes.begin());
             matches.push_back({table.id, number, rom::CasinoRecord::FromBytes(bytes)});
         }
     }

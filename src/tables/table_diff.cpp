@@ -44,8 +44,8 @@ void WriteDiffBlocks(const std::vector<Change>& changes, std::ostream& out)
 {
     for (std::size_t c = 0; c < changes.size(); ++c) {
         const Match& match = changes[c].before;
-        out << (c > 0 ? "\n" : "") << LayoutOf(match.table).name << " match " << match.number << " at "
-            << platform::HexText(static_cast<std::uint64_t>(OffsetOf(match.table, match.number))) << '\n'
+        out << (c > 0 ? "\n" : "") << rom::LayoutOf(match.table).name << " match " << match.number << " at "
+            << platform::HexText(static_cast<std::uint64_t>(rom::OffsetOf(match.table, match.number))) << '\n'
             << "  before: " << RecordText(match.record) << '\n'
             << "  after:  " << RecordText(changes[c].after) << '\n';
     }
@@ -61,7 +61,7 @@ void WriteDiffCsv(const std::vector<Change>& changes, std::ostream& out)
     out << "\r\n";
     for (const Change& change : changes) {
         const Match& match = change.before;
-        out << CsvField(std::string(LayoutOf(match.table).name)) << ',' << match.number << ','
+        out << CsvField(std::string(rom::LayoutOf(match.table).name)) << ',' << match.number << ','
             << OffsetField(match.table, match.number);
         WriteCsvRecord(match.record, out);
         WriteCsvRecord(change.after, out);
@@ -75,7 +75,7 @@ void WriteDiffJson(const std::vector<Change>& changes, std::ostream& out)
     for (std::size_t c = 0; c < changes.size(); ++c) {
         const Match& match = changes[c].before;
         nlohmann::ordered_json object;
-        object["table"] = std::string(LayoutOf(match.table).name);
+        object["table"] = std::string(rom::LayoutOf(match.table).name);
         object["match"] = match.number;
         object["offset"] = OffsetField(match.table, match.number);
         object["before"] = RecordObject(match.record);

@@ -19,7 +19,7 @@ std::vector<std::uint8_t> TablePatch(PatchFormat format, std::span<const std::ui
     std::vector<PatchRun> runs;
     for (const Change& change : changes) {
         const rom::RecordBytes bytes = change.after.ToBytes();
-        runs.push_back({OffsetOf(change.before.table, change.before.number), {bytes.begin(), bytes.end()}});
+        runs.push_back({rom::OffsetOf(change.before.table, change.before.number), {bytes.begin(), bytes.end()}});
     }
     if (format == PatchFormat::Ips) return IpsPatch(runs);
     std::vector<std::uint8_t> target(original.begin(), original.end());

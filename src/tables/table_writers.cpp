@@ -15,14 +15,14 @@ namespace {
 
 std::string OffsetText(const Match& match)
 {
-    return platform::HexText(static_cast<std::uint64_t>(OffsetOf(match.table, match.number)));
+    return platform::HexText(static_cast<std::uint64_t>(rom::OffsetOf(match.table, match.number)));
 }
 
 }  // namespace
 
-std::string OffsetField(TableId table, int number)
+std::string OffsetField(rom::TableId table, int number)
 {
-    return "0x" + platform::HexText(static_cast<std::uint64_t>(OffsetOf(table, number)));
+    return "0x" + platform::HexText(static_cast<std::uint64_t>(rom::OffsetOf(table, number)));
 }
 
 std::string CsvField(const std::string& text)
@@ -46,7 +46,7 @@ void WriteShowTable(const MatchList& matches, std::ostream& out)
     }
     std::vector<std::vector<std::string>> rows = {heading};
     for (const Match& match : matches) {
-        std::vector<std::string> row = {std::string(LayoutOf(match.table).name), std::to_string(match.number),
+        std::vector<std::string> row = {std::string(rom::LayoutOf(match.table).name), std::to_string(match.number),
                                         OffsetText(match)};
         for (int k = 0; k < rom::kContenderCount; ++k) {
             const std::string name = ContenderText(match.record.monsterIds[k]);
@@ -77,7 +77,7 @@ void WriteCsv(const MatchList& matches, std::ostream& out)
     for (std::size_t c = 0; c < kColumns.size(); ++c) out << (c > 0 ? "," : "") << kColumns[c];
     out << "\r\n";
     for (const Match& match : matches) {
-        out << CsvField(std::string(LayoutOf(match.table).name)) << ',' << match.number << ','
+        out << CsvField(std::string(rom::LayoutOf(match.table).name)) << ',' << match.number << ','
             << OffsetField(match.table, match.number);
         for (int k = 0; k < rom::kContenderCount; ++k) {
             out << ',' << CsvField(ContenderText(match.record.monsterIds[k])) << ','
@@ -93,7 +93,7 @@ void WriteJson(const MatchList& matches, std::ostream& out)
     for (std::size_t m = 0; m < matches.size(); ++m) {
         const Match& match = matches[m];
         nlohmann::ordered_json object;
-        object["table"] = std::string(LayoutOf(match.table).name);
+        object["table"] = std::string(rom::LayoutOf(match.table).name);
         object["match"] = match.number;
         object["offset"] = OffsetField(match.table, match.number);
         for (int k = 0; k < rom::kContenderCount; ++k) {

@@ -11,7 +11,7 @@ namespace tables {
 
 // The offset of a match as exported files hold it: "0x" and hexadecimal digits, a form that
 // spreadsheets keep as text (a bare "62E07" they read as 62 x 10^7).
-std::string OffsetField(TableId table, int number);
+std::string OffsetField(rom::TableId table, int number);
 
 // `text` as one CSV field, quoted only where RFC 4180 needs it.
 std::string CsvField(const std::string& text);

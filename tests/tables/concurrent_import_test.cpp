@@ -31,7 +31,7 @@ using harness::TempFolder;
 std::string EveryMatchAt(int odds)
 {
     std::string text = "table,match,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4\n";
-    for (const tables::TableLayout& table : tables::kTables) {
+    for (const rom::TableLayout& table : rom::kTables) {
         for (int number = 1; number <= table.recordCount; ++number) {
             text += std::string(table.name) + "," + std::to_string(number);
             for (int k = 0; k < 4; ++k) text += ",Slime," + std::to_string(odds);
@@ -49,9 +49,9 @@ int OddsHeld(const std::vector<std::uint8_t>& rom)
 {
     const std::vector<std::uint8_t> sample = sample_rom::MakeSampleRom();
     int held = -2;
-    for (const tables::TableLayout& table : tables::kTables) {
+    for (const rom::TableLayout& table : rom::kTables) {
         for (int number = 1; number <= table.recordCount; ++number) {
-            const std::size_t at = static_cast<std::size_t>(tables::OffsetOf(table.id, number));
+            const std::size_t at = static_cast<std::size_t>(rom::OffsetOf(table.id, number));
             const bool unchanged = std::equal(sample.begin() + at, sample.begin() + at + 8, rom.begin() + at);
             const int odds = unchanged ? 0 : rom[at + 4];
             if (held == -2) held = odds;

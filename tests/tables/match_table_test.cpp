@@ -42,19 +42,19 @@ TEST(MatchTables, EachTableIsReadInOnePositionedRead)
     EXPECT_EQ(files.reads, (Reads{{0x23EA4, 26 * 8}, {0x62DBF, 20 * 8}}));
     ASSERT_EQ(matches.size(), 46u);
     for (const tables::Match& match : matches) {
-        const std::int32_t offset = tables::OffsetOf(match.table, match.number);
+        const std::int32_t offset = rom::OffsetOf(match.table, match.number);
         rom::RecordBytes expected{};
         std::copy_n(bytes.begin() + offset, 8, expected.begin());
         EXPECT_EQ(match.record.ToBytes(), expected) << offset;
     }
-    EXPECT_EQ(tables::OffsetOf(tables::TableId::Chapter5, 26), 0x23EA4 + 25 * 8);
-    EXPECT_EQ(tables::OffsetOf(tables::TableId::Chapter2, 20), 0x62DBF + 19 * 8);
+    EXPECT_EQ(rom::OffsetOf(rom::TableId::Chapter5, 26), 0x23EA4 + 25 * 8);
+    EXPECT_EQ(rom::OffsetOf(rom::TableId::Chapter2, 20), 0x62DBF + 19 * 8);
 
     CountingReads chapter2;
     const tables::MatchList only = tables::ReadMatchTables(chapter2, rom, 2);
     EXPECT_EQ(chapter2.reads, (Reads{{0x62DBF, 20 * 8}}));
     ASSERT_EQ(only.size(), 20u);
-    EXPECT_EQ(only.front().table, tables::TableId::Chapter2);
+    EXPECT_EQ(only.front().table, rom::TableId::Chapter2);
     EXPECT_EQ(only.front().number, 1);
     EXPECT_EQ(only.back().number, 20);
 }
