@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/qt/application.h"
-#include "editor/command_line.h"
 #include "editor/editor_logic.h"
 #include "editor/qt/frm_vorl.h"
 #include "picker/picker_flows.h"
@@ -61,17 +61,17 @@ std::ostream& StandardOutput()
 int main(int argc, char** argv)
 {
     // Help and the version are answered before the toolkit starts, which needs a display.
-    switch (editor::ParseCommandLine({argv + 1, argv + argc}).request) {
-    case editor::CommandLineRequest::Help: StandardOutput() << editor::kHelp; return 0;
-    case editor::CommandLineRequest::Version: StandardOutput() << "vorl " VORL_VERSION "\n"; return 0;
-    case editor::CommandLineRequest::Edit:
-    case editor::CommandLineRequest::Refused: break;
+    switch (app::ParseCommandLine({argv + 1, argv + argc}).request) {
+    case app::CommandLineRequest::Help: StandardOutput() << app::kHelp; return 0;
+    case app::CommandLineRequest::Version: StandardOutput() << "vorl " VORL_VERSION "\n"; return 0;
+    case app::CommandLineRequest::Edit:
+    case app::CommandLineRequest::Refused: break;
     }
     // QApplication takes the options it knows out of argv; the rest is the program's own.
     QApplication app(argc, argv);
-    const editor::CommandLine commandLine = editor::ParseCommandLine(ProgramArguments(argc, argv));
-    if (commandLine.request == editor::CommandLineRequest::Refused) {
-        std::cerr << editor::kUsage << '\n';
+    const app::CommandLine commandLine = app::ParseCommandLine(ProgramArguments(argc, argv));
+    if (commandLine.request == app::CommandLineRequest::Refused) {
+        std::cerr << app::kUsage << '\n';
         return 2;
     }
     app::ApplyApplicationDefaults();

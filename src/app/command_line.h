@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace editor {
+namespace app {
 
 inline constexpr const char* kUsage = "usage: vorl [Qt options] [FILE]";
 
@@ -36,4 +36,4 @@ struct CommandLine {
 // would be refused or where the toolkit's options are still among the arguments.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-}  // namespace editor
+}  // namespace app

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "editor/command_line.h"
+#include "app/command_line.h"
 
 namespace {
 
 struct CommandLineCase {
     const char* name;
     std::vector<std::string> arguments;
-    editor::CommandLineRequest request;
+    app::CommandLineRequest request;
     std::optional<std::string> path;
 };
 
@@ -24,12 +24,12 @@ class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 TEST_P(CommandLineTest, AsksForHelpTheVersionOrAtMostOneFile)
 {
     const CommandLineCase& c = GetParam();
-    const editor::CommandLine parsed = editor::ParseCommandLine(c.arguments);
+    const app::CommandLine parsed = app::ParseCommandLine(c.arguments);
     EXPECT_EQ(parsed.request, c.request);
     EXPECT_EQ(parsed.path, c.path);
 }
 
-using enum editor::CommandLineRequest;
+using enum app::CommandLineRequest;
 
 const CommandLineCase kCases[] = {
     {"nothing", {}, Edit, std::nullopt},
