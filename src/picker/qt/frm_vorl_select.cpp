@@ -55,7 +55,7 @@ void frmVorlSelect::connectUi()
     connect(list_, &QListWidget::itemSelectionChanged, this, &frmVorlSelect::keepSelection);
 }
 
-void frmVorlSelect::ShowModal(PickerLogic& picker)
+void frmVorlSelect::showModal(PickerLogic& picker)
 {
     picker_ = &picker;
     picker.SetUnloadListener([this](bool confirmed) { done(confirmed ? Accepted : Rejected); });

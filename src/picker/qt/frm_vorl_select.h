@@ -5,7 +5,6 @@
 #include <QDialog>
 
 #include "picker/picker_logic.h"
-#include "picker/picker_presenter.h"
 
 class QListWidget;
 
@@ -15,7 +14,7 @@ class PictureButton;
 
 namespace picker {
 
-class frmVorlSelect final : public QDialog, public PickerPresenter {
+class frmVorlSelect final : public QDialog {
     Q_OBJECT
 
 public:
@@ -24,7 +23,7 @@ public:
 
     // Runs the dialog modally on `picker` until the picker is unloaded; the dialog is then
     // hidden again with an empty list.
-    void ShowModal(PickerLogic& picker) override;
+    void showModal(PickerLogic& picker);
 
     // Esc, and any close the window manager allows, cancel.
     void reject() override;

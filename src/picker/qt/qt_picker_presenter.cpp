@@ -10,6 +10,6 @@ frmVorlSelect& QtPickerPresenter::dialog()
     return *dialog_;
 }
 
-void QtPickerPresenter::ShowModal(PickerLogic& picker) { dialog().ShowModal(picker); }
+void QtPickerPresenter::ShowModal(PickerLogic& picker) { dialog().showModal(picker); }
 
 }  // namespace picker

@@ -37,12 +37,19 @@ bool OnWinesWindowsPlatform()
            QLibrary::resolve(QStringLiteral("ntdll"), "wine_get_version") != nullptr;
 }
 
+// The picker's dialog as main() sets it up: through the adapter, over the window.
+picker::frmVorlSelect& DialogOver(QWidget& owner, picker::QtPickerPresenter& presenter)
+{
+    presenter.setOwner(&owner);
+    return presenter.dialog();
+}
+
 // An editor on a ROM showing the picker in a dialog owned by its window's stand-in.
 struct Scene {
     Scene()
-        : dialog(&owner),
+        : dialog(DialogOver(owner, presenter)),
           rom(harness::SampleRomWithContenders({static_cast<std::uint8_t>(kTyranosaur), 255, 200, 4}),
-              {.presenter = &dialog})
+              {.presenter = &presenter})
     {
         rom.Start();
         owner.setGeometry(40, 30, 320, 240);
@@ -63,7 +70,9 @@ struct Scene {
     }
 
     QWidget owner;
-    picker::frmVorlSelect dialog;
+    picker::QtPickerPresenter presenter;
+    // Owned by `owner`.
+    picker::frmVorlSelect& dialog;
     harness::EditorOnRom rom;
 };
 
