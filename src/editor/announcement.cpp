@@ -2,6 +2,7 @@
 
 #include "platform/number_text.h"
 #include "rom/match_tables.h"
+#include "roster/monster_names.h"
 
 namespace editor {
 namespace {
@@ -56,7 +57,7 @@ std::string RecordAnnouncement(std::int32_t offset, const std::array<std::string
     for (int k = 0; k < rom::kContenderCount; ++k) {
         text += k == 0 ? " " : ", ";
         if (names[k].empty()) {
-            text += "no monster";
+            text += mdlVorl::kNoMonsterSpoken;
         } else {
             text += names[k];
         }

@@ -10,7 +10,7 @@ namespace picker {
 std::string PickerLogic::SpokenEntry(std::int32_t position) const
 {
     const std::string& entry = list.List(position);
-    if (entry.empty()) return "no monster";
+    if (entry.empty()) return std::string(mdlVorl::kNoMonsterSpoken);
     // The listing writes each ID as two hexadecimal digits and a dash before the name.
     const bool unnamedId = entry.size() == 3 && entry[2] == '-' &&
                            std::isxdigit(static_cast<unsigned char>(entry[0])) &&

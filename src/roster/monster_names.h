@@ -14,6 +14,10 @@ inline constexpr std::int32_t kMonsterIdCount = 256;
 inline constexpr std::int32_t kNamedMonsterCount = 195;
 inline constexpr std::int32_t kNoMonster = 255;
 
+// Said in place of the empty name of no monster, wherever a screen reader names a contender
+// or the picker's empty entry.
+inline constexpr std::string_view kNoMonsterSpoken = "no monster";
+
 // Empty in every slot until InitMonsterNames runs; slots 195..255 stay empty.
 extern std::array<std::string, kMonsterIdCount> MonsterName;
 

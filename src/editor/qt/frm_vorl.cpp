@@ -19,8 +19,8 @@
 #include "editor/qt/frm_vorl_keys.h"
 #include "editor/qt/notice_label.h"
 #include "editor/qt/text_box.h"
-#include "platform/platform_error.h"
 #include "platform/qt/accessible_alert.h"
+#include "roster/monster_names.h"
 
 namespace editor {
 namespace {
@@ -65,7 +65,9 @@ QColor CaptionOn(const QColor& face, const QPalette& desktop)
 QString MonsterAccessibleName(int Index, const QString& caption)
 {
     static_assert(rom::kContenderCount <= 9, "one digit per contender");
-    return u"Contender " % QChar(u'1' + Index) % u": " % (caption.isEmpty() ? QStringLiteral("no monster") : caption);
+    static const QString noMonster =
+        QString::fromUtf8(mdlVorl::kNoMonsterSpoken.data(), static_cast<qsizetype>(mdlVorl::kNoMonsterSpoken.size()));
+    return u"Contender " % QChar(u'1' + Index) % u": " % (caption.isEmpty() ? noMonster : caption);
 }
 
 Control AnchorControl(NoticeAnchor anchor)
