@@ -38,6 +38,10 @@ struct Announcement {
 };
 
 struct EditorState {
+    // The box's text before start-up, in another spelling than the stored default
+    // (kDefaultRomPath, "DW4Hack.nes"): putting the default in is a change of the text and
+    // checks the path at once, where a stored path equal to this text changes nothing and
+    // is checked only by start-up's own path check.
     std::string txtFile = "dw4hack.nes";
     std::string txtOffset;
     std::array<std::string, rom::kContenderCount> txtOdds{};
