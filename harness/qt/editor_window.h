@@ -32,6 +32,7 @@ inline std::string WindowShownOtherwise(const editor::frmVorl& window, const rom
     for (int Index = 0; Index < rom::kContenderCount; ++Index) {
         const std::string& name = mdlVorl::MonsterName[record.monsterIds[Index]];
         const QString caption = QString::fromStdString(name);
+        // Spelt out rather than taken from the product, so that a change of the words shows.
         const QString accessibleName = QStringLiteral("Contender %1: %2")
                                            .arg(Index + 1)
                                            .arg(name.empty() ? QStringLiteral("no monster") : caption);
