@@ -26,6 +26,8 @@ packages=(
     libcli11-dev nlohmann-json3-dev libcsv-dev help2man zlib1g-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth
+    # The test that sees from outside which file the real editor opens.
+    inotify-tools
     # The README's install steps: the Debian package's build, and man to read both pages.
     debhelper dpkg-dev file man-db
 )
