@@ -1,5 +1,6 @@
-// The real file system with faults on demand: writes that stop short or fail part-way, and
-// a flush or close that fails, so tests can see what a save leaves in a real file.
+// The real file system with faults on demand: reads and writes that stop short, writes that
+// fail part-way, and a flush or close that fails, so tests can see what a load or a save
+// makes of a real file.
 #pragma once
 
 #include <algorithm>
@@ -15,6 +16,11 @@ namespace harness {
 
 class FaultyFileSystem final : public PassThroughFileSystem {
 public:
+    // Each read fills at most this many bytes, as a read may.
+    std::optional<std::size_t> readLimit;
+    // Reads find nothing from this offset on, as when another program cuts the file short
+    // after it was opened.
+    std::optional<std::int64_t> readableLength;
     // Each write puts at most this many bytes into the file.
     std::optional<std::size_t> writeLimit;
     // The first write, after putting its bytes in, fails with this system error instead
@@ -26,6 +32,14 @@ public:
 
     // The calls made through open handles, in order: W write, F flush, C close.
     std::string calls;
+
+    std::size_t ReadAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override
+    {
+        std::size_t count = std::min(bytes.size(), readLimit.value_or(bytes.size()));
+        if (readableLength)
+            count = std::min(count, static_cast<std::size_t>(std::max<std::int64_t>(0, *readableLength - offset)));
+        return count == 0 ? 0 : PassThroughFileSystem::ReadAt(file, offset, bytes.first(count));
+    }
 
     std::size_t WriteAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override
     {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "harness/faulty_file_system.h"
 #include "harness/records.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
@@ -100,6 +101,37 @@ TEST(RomFile, ARecordMustLieWhollyInsideTheFile)
     for (std::int32_t offset : {93, 99, 100, 5000, -1, -8}) {
         EXPECT_THROW(rom::ReadRecord(Files(), path, offset), PlatformError) << offset;
         EXPECT_THROW(rom::WriteRecord(Files(), path, offset, {}), PlatformError) << offset;
+    }
+    EXPECT_EQ(ReadWholeFile(path), original);
+}
+
+// A read may fill less than it was asked for: the rest is read on, and a file that ends
+// before the record (cut short by another program after it was opened) fails the load
+// rather than giving zeros for the missing bytes.
+TEST(RomFile, AReadThatStopsShortIsReadOnOrFails)
+{
+    TempFolder folder;
+    const auto original = Pattern(100);
+    const std::string path = folder.Write("rom.nes", original);
+
+    harness::FaultyFileSystem piecemeal;
+    piecemeal.readLimit = 3;
+    EXPECT_EQ(rom::ReadRecord(piecemeal, path, 41), harness::RecordAt(original, 41));
+    const auto records = rom::ReadRecords(piecemeal, path, 2, 12);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->back(), harness::RecordAt(original, 2 + 8 * 11));
+
+    for (const std::int64_t cutAt : {45, 41, 0}) {
+        harness::FaultyFileSystem cut;
+        cut.readLimit = 2;
+        cut.readableLength = cutAt;
+        try {
+            rom::ReadRecord(cut, path, 41);
+            ADD_FAILURE() << "a record read from a file cut at " << cutAt;
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.Reason(), platform::FailureReason::OutsideFile) << cutAt;
+        }
+        EXPECT_THROW(rom::WriteRecord(cut, path, 41, {}), PlatformError) << cutAt;
     }
     EXPECT_EQ(ReadWholeFile(path), original);
 }
