@@ -18,6 +18,8 @@ packages=(
     # The alert sound: libcanberra's header to build, its PulseAudio driver and the sound
     # theme for "dev.sh run" to be heard.
     libcanberra-dev libcanberra-pulse sound-theme-freedesktop
+    # The desktop's sound settings, whose schema the sound's test reads them by.
+    gsettings-desktop-schemas
     libgtest-dev libgmock-dev
     # The benchmarks, which the default preset builds too.
     libbenchmark-dev libxcb-damage0-dev
