@@ -8,10 +8,13 @@
 namespace platform {
 namespace {
 
-// A shared library opened by name for the lifetime of its owner.
+// A shared library opened by name for the lifetime of its owner. Once loaded it stays mapped
+// (RTLD_NODELETE): GIO registers its types with GLib for the life of the process, and both
+// libraries keep what they set up in globals of their own, which unmapping would leave
+// dangling and the leak checker would report as lost.
 class SharedLibrary {
 public:
-    explicit SharedLibrary(const char* name) : handle_(::dlopen(name, RTLD_NOW | RTLD_LOCAL)) {}
+    explicit SharedLibrary(const char* name) : handle_(::dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {}
     ~SharedLibrary()
     {
         if (handle_) ::dlclose(handle_);
