@@ -110,11 +110,22 @@ struct CanberraEventSounds::Loaded {
             if (setDriver(context, driver) == CA_SUCCESS &&
                 changeProps(context, CA_PROP_APPLICATION_NAME, "Vorl", nullptr) == CA_SUCCESS &&
                 open(context) == CA_SUCCESS) {
+                KeepDriverMapped(driver);
                 return true;
             }
             Disconnect();
         }
         return false;
+    }
+
+    // The ALSA driver plays each sound on a thread that ca_context_destroy waits for only
+    // until the thread says it is done, and then unloads the driver's module, under the feet
+    // of a thread still on its way out. The module the context opened ("libcanberra-NAME.so",
+    // by its soname) is therefore kept mapped for the life of the process.
+    static void KeepDriverMapped(const char* driver)
+    {
+        const std::string module = std::string("libcanberra-") + driver + ".so";
+        ::dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
 
     void Disconnect()
