@@ -54,16 +54,18 @@ void RunImport(benchmark::State& state, int changing)
     static const harness::TempFolder folder;
     const ImportFiles files(folder, changing);
     platform::NativeFileSystem fileSystem;
+    std::istringstream in;
     std::ostringstream ignored;
     // The first import changes every match from the sample's records; from then on, only
     // those that differ between the inputs.
-    tables::Import(fileSystem, files.rom, files.inputs[1], std::nullopt, false, ignored, ignored);
+    tables::Import(fileSystem, {.romPath = files.rom, .inputPath = files.inputs[1]}, {in, ignored, ignored});
     const std::string expected = std::to_string(changing) + " of 46 matches changed\n";
     std::size_t next = 0;
     bool ok = true;
     for (auto _ : state) {
         std::ostringstream out, err;
-        ok &= tables::Import(fileSystem, files.rom, files.inputs[next], std::nullopt, false, out, err) == tables::kDone;
+        ok &= tables::Import(fileSystem, {.romPath = files.rom, .inputPath = files.inputs[next]}, {in, out, err}) ==
+              tables::kDone;
         ok &= out.str().ends_with(expected);
         next ^= 1;
     }

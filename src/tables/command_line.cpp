@@ -1,7 +1,6 @@
 #include "tables/command_line.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/printable_text.h"
+#include "tables/command_setup.h"
 #include "tables/commands.h"
 
 namespace tables {
@@ -16,23 +16,6 @@ namespace {
 
 constexpr const char* kProgram = "vorl-tables";
 constexpr const char* kCommandList = "show, export, import, diff and patch";
-
-const std::map<std::string, Format> kFormats = {{"csv", Format::Csv}, {"json", Format::Json}};
-const std::map<std::string, PatchFormat> kPatchFormats = {{"ips", PatchFormat::Ips}, {"bps", PatchFormat::Bps}};
-
-CLI::Option* AddFormat(CLI::App* command, std::string& format, const std::string& description)
-{
-    return command->add_option("--format", format, description)
-        ->type_name("FORMAT")
-        ->transform(CLI::IsMember({"csv", "json"}, CLI::ignore_case));
-}
-
-CLI::Option* AddPatchFormat(CLI::App* command, const std::string& name, std::string& format)
-{
-    return command->add_option(name, format, "ips or bps; by default bps for a name ending in .bps, else ips")
-        ->type_name("FORMAT")
-        ->transform(CLI::IsMember({"ips", "bps"}, CLI::ignore_case));
-}
 
 // The option of `command` that `argument` names, and whether it carries its value with it
 // ("--format=csv", "-ofile.csv").
@@ -83,8 +66,10 @@ void ReportUnknownOption(const std::string& command, const std::string& typed, s
 
 }  // namespace
 
-int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& files, std::ostream& out, std::ostream& err)
+int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& files, const Streams& streams)
 {
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
     CLI::App app(
         "Shows, exports, imports and compares both casino match tables of a Dragon Warrior 4 ROM image, "
         "and writes their changes as a patch.",
@@ -93,77 +78,11 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
     app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string(kProgram) + " " + VORL_VERSION);
     app.require_subcommand(1);
-    const std::string exitStatus =
-        "Exit status: 0 done, 1 bad input, 2 bad usage (also an output onto the ROM itself), 3 the ROM or an output "
-        "could not be read or written.";
-    app.footer(exitStatus + "\nRun \"vorl-tables COMMAND --help\" for the options of a command.");
-
-    std::string romPath;
-    std::optional<int> chapter;
-    const auto addRom = [&](CLI::App* command) {
-        command->add_option("ROM", romPath, "The ROM image (.nes) holding the tables")->required();
-    };
-    const auto addChapter = [&](CLI::App* command) {
-        command->add_option("--chapter", chapter, "Only the table of this chapter")
-            ->type_name("CHAPTER")
-            ->check(CLI::IsMember({5, 2}));
-    };
-
-    CLI::App* show = app.add_subcommand("show", "Show both tables as an aligned table");
-    show->footer(exitStatus);
-    addRom(show);
-    addChapter(show);
-
-    CLI::App* exportCommand = app.add_subcommand("export", "Write both tables as CSV or JSON");
-    exportCommand->footer(exitStatus);
-    std::string outputPath = kStandardStream;
-    std::string exportFormat = "csv";
-    addRom(exportCommand);
-    exportCommand->add_option("-o,--output", outputPath, "The file to write (standard output by default)");
-    AddFormat(exportCommand, exportFormat, "csv (RFC 4180, the default) or json");
-    addChapter(exportCommand);
-
-    CLI::App* import = app.add_subcommand("import", "Write the matches a CSV or JSON file holds into the ROM");
-    import->footer(
-        "FILE may hold at most 1 MiB (a full table file is under 10 KiB); at most 20 problems are "
-        "listed, the rest counted, and a value repeated in a message is cut after 40 characters, with "
-        "control characters and invisible spaces shown escaped (\\x1B, \\0, \\u00A0).\n" +
-        exitStatus);
-    std::string inputPath;
-    std::string importFormat;
-    bool dryRun = false;
-    std::string importPatchPath;
-    std::string importPatchFormat;
-    addRom(import);
-    import->add_option("FILE", inputPath, "The CSV or JSON file (\"-\" for standard input), at most 1 MiB")->required();
-    AddFormat(import, importFormat, "csv or json; by default json for a name ending in .json, else csv");
-    CLI::Option* dryRunFlag = import->add_flag("--dry-run", dryRun, "Report what would change and write nothing");
-    CLI::Option* patchOption =
-        import
-            ->add_option("--patch", importPatchPath,
-                         "Leave the ROM untouched and write the patch of what the import would change into this file")
-            ->type_name("OUT")
-            ->excludes(dryRunFlag);
-    AddPatchFormat(import, "--patch-format", importPatchFormat)->needs(patchOption);
-
-    CLI::App* diff = app.add_subcommand("diff", "Show the matches that differ between two ROM images");
-    diff->footer("Exit status: 0 the tables are the same, 1 they differ, 2 bad usage, 3 a ROM could not be read.");
-    std::string originalPath;
-    std::string modifiedPath;
-    std::string diffFormat;
-    diff->add_option("ORIGINAL", originalPath, "The ROM image before the changes")->required();
-    diff->add_option("MODIFIED", modifiedPath, "The ROM image after the changes")->required();
-    AddFormat(diff, diffFormat, "csv or json rows for scripts; by default blocks for a terminal");
-
-    CLI::App* patch =
-        app.add_subcommand("patch", "Write the changes of the casino tables, and nothing else, as an IPS or BPS patch");
-    patch->footer(exitStatus);
-    std::string patchPath;
-    std::string patchFormat;
-    patch->add_option("ORIGINAL", originalPath, "The ROM image the patch applies to")->required();
-    patch->add_option("MODIFIED", modifiedPath, "The ROM image whose tables the patch carries")->required();
-    patch->add_option("-o,--output", patchPath, "The patch file to write (\"-\" for standard output)")->required();
-    AddPatchFormat(patch, "--format", patchFormat);
+    app.footer(std::string(kExitStatusHelp) + "\nRun \"vorl-tables COMMAND --help\" for the options of a command.");
+    CommandRun run{files, streams};
+    const std::vector<CLI::App*> commands = {AddShowCommand(app, run), AddExportCommand(app, run),
+                                             AddImportCommand(app, run), AddDiffCommand(app, run),
+                                             AddPatchCommand(app, run)};
 
     // The first argument names the command; CLI11 would call anything else a missing one.
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
@@ -173,10 +92,9 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
         return kBadUsage;
     }
     const std::string& first = arguments.front();
-    CLI::App* command = nullptr;
-    for (CLI::App* candidate : {show, exportCommand, import, diff, patch}) {
-        if (candidate->get_name() == first) command = candidate;
-    }
+    const auto named = std::find_if(commands.begin(), commands.end(),
+                                    [&](const CLI::App* candidate) { return candidate->get_name() == first; });
+    const CLI::App* command = named == commands.end() ? nullptr : *named;
     if (!command && first != "-h" && first != "--help" && first != "--version") {
         err << kProgram << ": unknown " << (first.starts_with("-") ? "option" : "command") << " \""
             << platform::PrintableText(first) << "\"; the commands are " << kCommandList << "\n"
@@ -191,6 +109,7 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
     }
 
     try {
+        // The parsed command runs here, from its callback.
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         // Help and the version are "errors" that end the parse with success.
@@ -203,25 +122,7 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
             << kProgram << ": run \"" << kProgram << name << " --help\" for its usage\n";
         return kBadUsage;
     }
-
-    const auto formatOf = [](const std::string& name) {
-        return name.empty() ? std::nullopt : std::optional(kFormats.at(name));
-    };
-    const auto patchFormatOf = [](const std::string& name, const std::string& path) {
-        return name.empty() ? PatchFormatOfName(path) : kPatchFormats.at(name);
-    };
-    if (show->parsed()) return Show(files, romPath, chapter, out, err);
-    if (exportCommand->parsed())
-        return Export(files, romPath, chapter, kFormats.at(exportFormat), outputPath, out, err);
-    if (diff->parsed()) return Diff(files, originalPath, modifiedPath, formatOf(diffFormat), out, err);
-    if (patch->parsed()) {
-        return Patch(files, originalPath, modifiedPath, patchFormatOf(patchFormat, patchPath), patchPath, out, err);
-    }
-    if (!importPatchPath.empty()) {
-        return ImportAsPatch(files, romPath, inputPath, formatOf(importFormat),
-                             patchFormatOf(importPatchFormat, importPatchPath), importPatchPath, out, err);
-    }
-    return Import(files, romPath, inputPath, formatOf(importFormat), dryRun, out, err);
+    return run.status;
 }
 
 }  // namespace tables

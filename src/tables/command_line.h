@@ -2,14 +2,13 @@
 // status for a command line it cannot take.
 #pragma once
 
-#include <ostream>
-
 #include "platform/file_system.h"
+#include "tables/commands.h"
 
 namespace tables {
 
-// Runs the command that `argv` names; returns the process's exit status.
-int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& files, std::ostream& out,
-                   std::ostream& err);
+// Runs the command that `argv` names on `files` and `streams`, as the program does with the
+// process's own; returns the exit status.
+int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& files, const Streams& streams);
 
 }  // namespace tables

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <istream>
 #include <iterator>
 #include <sstream>
 #include <string_view>
@@ -123,7 +123,7 @@ std::optional<std::string> ReadAtMost(std::istream& in)
     return text;
 }
 
-std::optional<std::string> ReadWholeText(const std::string& path, std::ostream& err)
+std::optional<std::string> ReadWholeText(const std::string& path, std::istream& standardInput, std::ostream& err)
 {
     const std::string shown = IsStandardStream(path) ? "<stdin>" : path;
     std::ifstream file;
@@ -140,7 +140,7 @@ std::optional<std::string> ReadWholeText(const std::string& path, std::ostream& 
             return std::nullopt;
         }
     }
-    std::istream& in = IsStandardStream(path) ? std::cin : file;
+    std::istream& in = IsStandardStream(path) ? standardInput : file;
     std::optional<std::string> text = ReadAtMost(in);
     if (!text) {
         err << About(shown) << "larger than " << kLargestInput / (1024 * 1024)
@@ -162,10 +162,10 @@ Format FormatOfName(const std::string& path)
 
 // The rows of the input file, each checked; std::nullopt once its problems are reported.
 std::optional<std::vector<MatchRow>> CheckedInput(const std::string& inputPath, std::optional<Format> format,
-                                                  std::ostream& err)
+                                                  std::istream& standardInput, std::ostream& err)
 {
     const std::string shownName = IsStandardStream(inputPath) ? "<stdin>" : inputPath;
-    const std::optional<std::string> text = ReadWholeText(inputPath, err);
+    const std::optional<std::string> text = ReadWholeText(inputPath, standardInput, err);
     if (!text) return std::nullopt;
     const InputSyntax syntax =
         format.value_or(FormatOfName(inputPath)) == Format::Json ? InputSyntax::Json : InputSyntax::Csv;
@@ -236,42 +236,80 @@ int WriteOutput(platform::FileSystem& files, const std::string& path, std::span<
 
 std::string MatchCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " match" : " matches"); }
 
-}  // namespace
-
-int Show(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter, std::ostream& out,
-         std::ostream& err)
+// Checks the input file as an import into the ROM does, then writes the patch of what that
+// import would change and leaves the ROM untouched.
+int ImportAsPatch(platform::FileSystem& files, const ImportOptions& options, const Streams& streams)
 {
+    const std::string& romPath = options.romPath;
+    const std::string& inputPath = options.inputPath;
+    const std::string& patchPath = options.patchPath;
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
+    if (const auto refused = RefuseStreamsOntoRomAt(files, romPath, err)) return *refused;
+    const auto rows = CheckedInput(inputPath, options.format, streams.in, err);
+    if (!rows) return kBadInput;
     const CommandRom rom = OpenRomFor(files, romPath, err);
     if (!rom.file) return rom.status;
-    const auto matches = ReadTables(rom, romPath, chapter, err);
-    if (!matches) return kFileFailure;
-    WriteShowTable(*matches, out);
-    return WroteOut(out, err) ? kDone : kFileFailure;
+    const auto image = ReadImage(rom, romPath, err);
+    if (!image) return kFileFailure;
+    const std::vector<Change> changes = PlanChanges(*rows, MatchesIn(*image));
+    std::vector<InputFile> inputs = {{rom.file->Identity(), romPath}};
+    try {
+        const auto identity = IsStandardStream(inputPath) ? std::nullopt : files.IdentityByPath(inputPath);
+        if (identity) inputs.push_back({*identity, inputPath});
+    } catch (const platform::PlatformError&) {
+        // Read a moment ago and gone now: nothing the patch could replace.
+    }
+    const PatchFormat format = options.patchFormat.value_or(PatchFormatOfName(patchPath));
+    const int written = WriteOutput(files, patchPath, TablePatch(format, *image, changes), inputs, out, err);
+    if (written != kDone) return written;
+    // The patch may be standard output itself; what is said about it goes elsewhere then.
+    std::ostream& report = IsStandardStream(patchPath) ? err : out;
+    for (const Change& change : changes) report << ChangeText(change) << '\n';
+    report << changes.size() << " of " << MatchCount(rows->size()) << " changed in "
+           << (IsStandardStream(patchPath) ? "the patch" : patchPath) << "; " << romPath << " not written\n";
+    return IsStandardStream(patchPath) || WroteOut(out, err) ? kDone : kFileFailure;
 }
 
-int Export(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter, Format format,
-           const std::string& outputPath, std::ostream& out, std::ostream& err)
+}  // namespace
+
+int Show(platform::FileSystem& files, const ShowOptions& options, const Streams& streams)
 {
-    const CommandRom rom = OpenRomFor(files, romPath, err);
+    const CommandRom rom = OpenRomFor(files, options.romPath, streams.err);
     if (!rom.file) return rom.status;
-    const auto matches = ReadTables(rom, romPath, chapter, err);
+    const auto matches = ReadTables(rom, options.romPath, options.chapter, streams.err);
+    if (!matches) return kFileFailure;
+    WriteShowTable(*matches, streams.out);
+    return WroteOut(streams.out, streams.err) ? kDone : kFileFailure;
+}
+
+int Export(platform::FileSystem& files, const ExportOptions& options, const Streams& streams)
+{
+    const CommandRom rom = OpenRomFor(files, options.romPath, streams.err);
+    if (!rom.file) return rom.status;
+    const auto matches = ReadTables(rom, options.romPath, options.chapter, streams.err);
     if (!matches) return kFileFailure;
     std::ostringstream text;
-    if (format == Format::Json) {
+    if (options.format == Format::Json) {
         WriteJson(*matches, text);
     } else {
         WriteCsv(*matches, text);
     }
     const std::string bytes = text.str();
-    return WriteOutput(files, outputPath, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                       {{rom.file->Identity(), "the ROM"}}, out, err);
+    return WriteOutput(files, options.outputPath,
+                       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                       {{rom.file->Identity(), "the ROM"}}, streams.out, streams.err);
 }
 
-int Import(platform::FileSystem& files, const std::string& romPath, const std::string& inputPath,
-           std::optional<Format> format, bool dryRun, std::ostream& out, std::ostream& err)
+int Import(platform::FileSystem& files, const ImportOptions& options, const Streams& streams)
 {
+    if (!options.patchPath.empty()) return ImportAsPatch(files, options, streams);
+    const std::string& romPath = options.romPath;
+    const bool dryRun = options.dryRun;
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
     if (const auto refused = RefuseStreamsOntoRomAt(files, romPath, err)) return *refused;
-    const auto rows = CheckedInput(inputPath, format, err);
+    const auto rows = CheckedInput(options.inputPath, options.format, streams.in, err);
     if (!rows) return kBadInput;
 
     // One handle for the whole import: both tables are read and every record written through
@@ -332,40 +370,12 @@ int Import(platform::FileSystem& files, const std::string& romPath, const std::s
     return WroteOut(out, err) ? kDone : kFileFailure;
 }
 
-int ImportAsPatch(platform::FileSystem& files, const std::string& romPath, const std::string& inputPath,
-                  std::optional<Format> format, PatchFormat patchFormat, const std::string& patchPath,
-                  std::ostream& out, std::ostream& err)
+int Diff(platform::FileSystem& files, const DiffOptions& options, const Streams& streams)
 {
-    if (const auto refused = RefuseStreamsOntoRomAt(files, romPath, err)) return *refused;
-    const auto rows = CheckedInput(inputPath, format, err);
-    if (!rows) return kBadInput;
-    const CommandRom rom = OpenRomFor(files, romPath, err);
-    if (!rom.file) return rom.status;
-    const auto image = ReadImage(rom, romPath, err);
-    if (!image) return kFileFailure;
-    const std::vector<Change> changes = PlanChanges(*rows, MatchesIn(*image));
-    std::vector<InputFile> inputs = {{rom.file->Identity(), romPath}};
-    try {
-        const auto identity = IsStandardStream(inputPath) ? std::nullopt : files.IdentityByPath(inputPath);
-        if (identity) inputs.push_back({*identity, inputPath});
-    } catch (const platform::PlatformError&) {
-        // Read a moment ago and gone now: nothing the patch could replace.
-    }
-    const int written = WriteOutput(files, patchPath, TablePatch(patchFormat, *image, changes), inputs, out, err);
-    if (written != kDone) return written;
-    // The patch may be standard output itself; what is said about it goes elsewhere then.
-    std::ostream& report = IsStandardStream(patchPath) ? err : out;
-    for (const Change& change : changes) report << ChangeText(change) << '\n';
-    report << changes.size() << " of " << MatchCount(rows->size()) << " changed in "
-           << (IsStandardStream(patchPath) ? "the patch" : patchPath) << "; " << romPath << " not written\n";
-    return IsStandardStream(patchPath) || WroteOut(out, err) ? kDone : kFileFailure;
-}
-
-int Diff(platform::FileSystem& files, const std::string& originalPath, const std::string& modifiedPath,
-         std::optional<Format> format, std::ostream& out, std::ostream& err)
-{
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
     std::vector<MatchList> tables;
-    for (const std::string& path : {originalPath, modifiedPath}) {
+    for (const std::string& path : {options.originalPath, options.modifiedPath}) {
         const CommandRom rom = OpenRomFor(files, path, err);
         if (!rom.file) return rom.status;
         auto matches = ReadTables(rom, path, std::nullopt, err);
@@ -373,9 +383,9 @@ int Diff(platform::FileSystem& files, const std::string& originalPath, const std
         tables.push_back(std::move(*matches));
     }
     const std::vector<Change> changes = ChangesBetween(tables[0], tables[1]);
-    if (!format) {
+    if (!options.format) {
         WriteDiffBlocks(changes, out);
-    } else if (*format == Format::Json) {
+    } else if (*options.format == Format::Json) {
         WriteDiffJson(changes, out);
     } else {
         WriteDiffCsv(changes, out);
@@ -384,9 +394,13 @@ int Diff(platform::FileSystem& files, const std::string& originalPath, const std
     return changes.empty() ? kDone : kTablesDiffer;
 }
 
-int Patch(platform::FileSystem& files, const std::string& originalPath, const std::string& modifiedPath,
-          PatchFormat patchFormat, const std::string& patchPath, std::ostream& out, std::ostream& err)
+int Patch(platform::FileSystem& files, const PatchOptions& options, const Streams& streams)
 {
+    const std::string& originalPath = options.originalPath;
+    const std::string& modifiedPath = options.modifiedPath;
+    const std::string& patchPath = options.outputPath;
+    std::ostream& out = streams.out;
+    std::ostream& err = streams.err;
     const CommandRom original = OpenRomFor(files, originalPath, err);
     if (!original.file) return original.status;
     const auto image = ReadImage(original, originalPath, err);
@@ -396,8 +410,9 @@ int Patch(platform::FileSystem& files, const std::string& originalPath, const st
     const auto modifiedMatches = ReadTables(modified, modifiedPath, std::nullopt, err);
     if (!modifiedMatches) return kFileFailure;
     const std::vector<Change> changes = ChangesBetween(MatchesIn(*image), *modifiedMatches);
+    const PatchFormat format = options.format.value_or(PatchFormatOfName(patchPath));
     const int written =
-        WriteOutput(files, patchPath, TablePatch(patchFormat, *image, changes),
+        WriteOutput(files, patchPath, TablePatch(format, *image, changes),
                     {{original.file->Identity(), originalPath}, {modified.file->Identity(), modifiedPath}}, out, err);
     if (written == kDone && changes.empty()) {
         err << "vorl-tables: the tables of " << platform::PrintableText(originalPath) << " and "

@@ -1,8 +1,9 @@
-// The three things the tool does: show, export and import both match tables. Each writes
-// data to `out` and messages to `err`, and returns the process's exit status.
+// What the tool does, one function a command: each takes its options, writes data to the
+// standard output and messages to the standard error it is given, and returns the exit status.
 #pragma once
 
 #include <cstddef>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,30 +35,64 @@ inline constexpr std::size_t kMostProblemsShown = 20;
 // "-" names standard input or output where a file is read or written.
 inline constexpr const char* kStandardStream = "-";
 
-int Show(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter, std::ostream& out,
-         std::ostream& err);
+// Where a command reads standard input, writes its data and writes its messages.
+struct Streams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
 
-int Export(platform::FileSystem& files, const std::string& romPath, std::optional<int> chapter, Format format,
-           const std::string& outputPath, std::ostream& out, std::ostream& err);
+// Each command's options, which a call names by member ({.romPath = rom}); every member has
+// an initializer so that g++ does not warn of the members a call leaves out.
+struct ShowOptions {
+    std::string romPath{};
+    std::optional<int> chapter{};  // both tables without one
+};
 
-// Without a format, a file name ending in ".json" is read as JSON and any other as CSV.
-int Import(platform::FileSystem& files, const std::string& romPath, const std::string& inputPath,
-           std::optional<Format> format, bool dryRun, std::ostream& out, std::ostream& err);
+struct ExportOptions {
+    std::string romPath{};
+    std::optional<int> chapter{};
+    Format format = Format::Csv;
+    std::string outputPath = kStandardStream;
+};
 
-// Checks the input file as Import does, then writes the patch of what Import would change
-// into `patchPath` and leaves the ROM untouched.
-int ImportAsPatch(platform::FileSystem& files, const std::string& romPath, const std::string& inputPath,
-                  std::optional<Format> format, PatchFormat patchFormat, const std::string& patchPath,
-                  std::ostream& out, std::ostream& err);
+struct ImportOptions {
+    std::string romPath{};
+    std::string inputPath{};
+    // Without one, a file name ending in ".json" is read as JSON and any other as CSV.
+    std::optional<Format> format{};
+    bool dryRun = false;
+    // Where set, the ROM is left untouched and the patch of what the import would change is
+    // written there instead, in `patchFormat` or else the one its name ends in.
+    std::string patchPath{};
+    std::optional<PatchFormat> patchFormat{};
+};
 
-// The matches that differ between two ROM images: blocks for a terminal without a format,
-// else CSV or JSON rows. kDone when the tables are the same, kTablesDiffer when not.
-int Diff(platform::FileSystem& files, const std::string& originalPath, const std::string& modifiedPath,
-         std::optional<Format> format, std::ostream& out, std::ostream& err);
+struct DiffOptions {
+    std::string originalPath{};
+    std::string modifiedPath{};
+    std::optional<Format> format{};  // blocks for a terminal without one
+};
+
+struct PatchOptions {
+    std::string originalPath{};
+    std::string modifiedPath{};
+    std::string outputPath{};
+    std::optional<PatchFormat> format{};  // else the one the output's name ends in
+};
+
+int Show(platform::FileSystem& files, const ShowOptions& options, const Streams& streams);
+
+int Export(platform::FileSystem& files, const ExportOptions& options, const Streams& streams);
+
+int Import(platform::FileSystem& files, const ImportOptions& options, const Streams& streams);
+
+// The matches that differ between two ROM images. kDone when the tables are the same,
+// kTablesDiffer when not.
+int Diff(platform::FileSystem& files, const DiffOptions& options, const Streams& streams);
 
 // Writes the patch that turns ORIGINAL's tables into MODIFIED's, and nothing else of
-// MODIFIED, into `patchPath` ("-" for standard output), whole or not at all.
-int Patch(platform::FileSystem& files, const std::string& originalPath, const std::string& modifiedPath,
-          PatchFormat patchFormat, const std::string& patchPath, std::ostream& out, std::ostream& err);
+// MODIFIED, into the output ("-" for standard output), whole or not at all.
+int Patch(platform::FileSystem& files, const PatchOptions& options, const Streams& streams);
 
 }  // namespace tables

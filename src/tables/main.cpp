@@ -26,7 +26,8 @@ int Run(int argc, char** argv)
     platform::NativeFileSystem files;
     tables::CheckedOutputBuffer outputBuffer(stdout);
     std::ostream out(&outputBuffer);
-    int status = tables::RunCommandLine(static_cast<int>(pointers.size()), pointers.data(), files, out, std::cerr);
+    int status =
+        tables::RunCommandLine(static_cast<int>(pointers.size()), pointers.data(), files, {std::cin, out, std::cerr});
     // What is still buffered goes out at the close, which a network file system or a full
     // disk may refuse only then.
     out.flush();

@@ -61,8 +61,9 @@ TEST_P(BadInputs, ReportsEachProblemAtItsPositionAndWritesNothing)
     const std::string file = folder.Write(input.file, std::vector<std::uint8_t>(input.text.begin(), input.text.end()));
 
     platform::NativeFileSystem files;
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(tables::Import(files, rom, file, std::nullopt, false, out, err), tables::kBadInput);
+    EXPECT_EQ(tables::Import(files, {.romPath = rom, .inputPath = file}, {in, out, err}), tables::kBadInput);
     EXPECT_EQ(out.str(), "");
     std::vector<std::string> lines;
     std::istringstream messages(err.str());

@@ -96,8 +96,9 @@ TEST(ConcurrentImport, AnImportGoesWhollyIntoOneFileWhileAnotherIsRenamedOverThe
     int done = 0;
     for (int run = 0; run < 200; ++run) {
         platform::NativeFileSystem files;
+        std::istringstream in;
         std::ostringstream out, err;
-        const int status = tables::Import(files, rom, input, std::nullopt, false, out, err);
+        const int status = tables::Import(files, {.romPath = rom, .inputPath = input}, {in, out, err});
         const int inFirst = OddsHeld(ReadWholeFile(first));
         const int inSecond = OddsHeld(ReadWholeFile(second));
         if (status == tables::kDone) {
@@ -172,9 +173,10 @@ TEST(ConcurrentImport, AnImportGivesUpAfterTheStatedWaitWhileAnotherWriterHoldsT
     const std::optional<platform::OpenedFile> holder = files.Open(rom, platform::FileAccess::ReadWrite);
     ASSERT_TRUE(holder && files.TryLock(holder->handle));
 
+    std::istringstream in;
     std::ostringstream out, err;
     const auto start = std::chrono::steady_clock::now();
-    const int status = tables::Import(files, rom, input, std::nullopt, false, out, err);
+    const int status = tables::Import(files, {.romPath = rom, .inputPath = input}, {in, out, err});
     const auto waited = std::chrono::steady_clock::now() - start;
     files.Close(holder->handle);
 
@@ -187,7 +189,8 @@ TEST(ConcurrentImport, AnImportGivesUpAfterTheStatedWaitWhileAnotherWriterHoldsT
 
     // Released, the same import goes through.
     std::ostringstream again, againErr;
-    EXPECT_EQ(tables::Import(files, rom, input, std::nullopt, false, again, againErr), tables::kDone) << againErr.str();
+    EXPECT_EQ(tables::Import(files, {.romPath = rom, .inputPath = input}, {in, again, againErr}), tables::kDone)
+        << againErr.str();
     EXPECT_EQ(OddsHeld(ReadWholeFile(rom)), 3);
 }
 

@@ -42,11 +42,16 @@ protected:
         folder_.Write("modified.nes", modified);
         out_.str("");
         err_.str("");
-        return tables::Diff(files_, folder_.PathOf("original.nes"), folder_.PathOf("modified.nes"), format, out_, err_);
+        return tables::Diff(files_,
+                            {.originalPath = folder_.PathOf("original.nes"),
+                             .modifiedPath = folder_.PathOf("modified.nes"),
+                             .format = format},
+                            {in_, out_, err_});
     }
 
     TempFolder folder_;
     platform::NativeFileSystem files_;
+    std::istringstream in_;
     std::ostringstream out_, err_;
 };
 
@@ -114,8 +119,10 @@ TEST_F(Diff, ARomThatCannotBeReadOnEitherSideEndsWithStatusThree)
     const std::string missing = folder_.PathOf("missing.nes");
     for (const auto& [original, modified] : std::vector<std::pair<std::string, std::string>>{
              {missing, rom}, {rom, missing}, {shortFile, rom}, {rom, shortFile}}) {
+        std::istringstream in;
         std::ostringstream out, err;
-        EXPECT_EQ(tables::Diff(files_, original, modified, std::nullopt, out, err), tables::kFileFailure);
+        EXPECT_EQ(tables::Diff(files_, {.originalPath = original, .modifiedPath = modified}, {in, out, err}),
+                  tables::kFileFailure);
         EXPECT_EQ(out.str(), "");
         const std::string& unreadable = original == rom ? modified : original;
         EXPECT_TRUE(err.str().starts_with("vorl-tables: " + unreadable + ": ")) << err.str();

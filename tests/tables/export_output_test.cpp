@@ -53,8 +53,9 @@ struct Outcome {
 
 Outcome ExportTo(platform::FileSystem& files, const std::string& rom, const std::string& output)
 {
+    std::istringstream in;
     std::ostringstream out, err;
-    const int status = tables::Export(files, rom, std::nullopt, tables::Format::Csv, output, out, err);
+    const int status = tables::Export(files, {.romPath = rom, .outputPath = output}, {in, out, err});
     EXPECT_EQ(out.str(), "") << "an export to a file wrote to standard output";
     return {status, err.str()};
 }

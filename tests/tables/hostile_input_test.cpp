@@ -33,8 +33,9 @@ protected:
     {
         const std::string file = folder_.Write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
         platform::NativeFileSystem files;
+        std::istringstream in;
         std::ostringstream out, err;
-        const int status = tables::Import(files, rom_, file, std::nullopt, false, out, err);
+        const int status = tables::Import(files, {.romPath = rom_, .inputPath = file}, {in, out, err});
         EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom()) << "the ROM changed";
         return {status, out.str(), err.str()};
     }

@@ -94,8 +94,9 @@ Outcome ImportThreeChanges(platform::FileSystem& files)
     const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
     const std::string input =
         folder.Write("in.csv", std::vector<std::uint8_t>(kThreeChanges.begin(), kThreeChanges.end()));
+    std::istringstream in;
     std::ostringstream out, err;
-    const int status = tables::Import(files, rom, input, std::nullopt, false, out, err);
+    const int status = tables::Import(files, {.romPath = rom, .inputPath = input}, {in, out, err});
     return {status, out.str(), err.str(), ReadWholeFile(rom), rom};
 }
 
@@ -216,8 +217,9 @@ TEST(ImportFailure, AReadOnlyRomIsLeftAsItWas)
     // As a user whom the permissions bind.
     const bool refused = harness::RunUnprivileged([&] {
         platform::NativeFileSystem files;
+        std::istringstream in;
         std::ostringstream out, err;
-        const int status = tables::Import(files, rom, input, std::nullopt, false, out, err);
+        const int status = tables::Import(files, {.romPath = rom, .inputPath = input}, {in, out, err});
         return status == tables::kFileFailure &&
                err.str().starts_with("vorl-tables: " + rom + ": cannot write Chapter 5 match 1");
     });

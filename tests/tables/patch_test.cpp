@@ -80,7 +80,10 @@ protected:
     int RunPatch(platform::FileSystem& files, const std::string& output)
     {
         err_.str("");
-        return tables::Patch(files, original_, modified_, GetParam(), output, out_, err_);
+        std::istringstream in;
+        return tables::Patch(
+            files, {.originalPath = original_, .modifiedPath = modified_, .outputPath = output, .format = GetParam()},
+            {in, out_, err_});
     }
 
     TempFolder folder_;
@@ -105,8 +108,13 @@ TEST_P(PatchOfTwoRoms, TablesThatAgreeGiveAPatchThatChangesNothing)
 {
     const std::string same = folder_.Write("same.nes", WithOtherChanges(sample_rom::MakeSampleRom()));
     const std::string patchPath = folder_.PathOf(NameOf(GetParam()));
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(tables::Patch(files_, original_, same, GetParam(), patchPath, out, err), tables::kDone);
+    EXPECT_EQ(
+        tables::Patch(files_,
+                      {.originalPath = original_, .modifiedPath = same, .outputPath = patchPath, .format = GetParam()},
+                      {in, out, err}),
+        tables::kDone);
     EXPECT_NE(err.str().find("are the same"), std::string::npos) << err.str();
     const Bytes patch = ReadWholeFile(patchPath);
     EXPECT_EQ(Applied(GetParam(), sample_rom::MakeSampleRom(), patch), sample_rom::MakeSampleRom());
@@ -161,8 +169,15 @@ TEST(IpsPatch, HoldsOneRecordOfEightBytesPerChangedMatchAndAppliesOnTopOfAnother
     const std::string original = folder.Write("original.nes", sample_rom::MakeSampleRom());
     const std::string hack = folder.Write("hack.nes", WithTableChanges(sample_rom::MakeSampleRom()));
     platform::NativeFileSystem files;
+    std::istringstream in;
     std::ostringstream out, err;
-    ASSERT_EQ(tables::Patch(files, original, hack, PatchFormat::Ips, folder.PathOf("p.ips"), out, err), tables::kDone);
+    ASSERT_EQ(tables::Patch(files,
+                            {.originalPath = original,
+                             .modifiedPath = hack,
+                             .outputPath = folder.PathOf("p.ips"),
+                             .format = PatchFormat::Ips},
+                            {in, out, err}),
+              tables::kDone);
     const Bytes patch = ReadWholeFile(folder.PathOf("p.ips"));
 
     const patch_applier::ParsedIps parsed = patch_applier::ParseIps(patch);
@@ -185,8 +200,15 @@ TEST(BpsPatch, ItsChecksumsVerifyAndAPatcherRefusesItOnAnyOtherRom)
     const std::string original = folder.Write("original.nes", sample_rom::MakeSampleRom());
     const std::string hack = folder.Write("hack.nes", WithTableChanges(sample_rom::MakeSampleRom()));
     platform::NativeFileSystem files;
+    std::istringstream in;
     std::ostringstream out, err;
-    ASSERT_EQ(tables::Patch(files, original, hack, PatchFormat::Bps, folder.PathOf("p.bps"), out, err), tables::kDone);
+    ASSERT_EQ(tables::Patch(files,
+                            {.originalPath = original,
+                             .modifiedPath = hack,
+                             .outputPath = folder.PathOf("p.bps"),
+                             .format = PatchFormat::Bps},
+                            {in, out, err}),
+              tables::kDone);
     const Bytes patch = ReadWholeFile(folder.PathOf("p.bps"));
 
     const patch_applier::AppliedBps applied = patch_applier::ApplyBps(sample_rom::MakeSampleRom(), patch);
@@ -205,8 +227,9 @@ protected:
     void SetUp() override
     {
         rom_ = folder_.Write("rom.nes", sample_rom::MakeSampleRom());
+        std::istringstream in;
         std::ostringstream csv, err;
-        ASSERT_EQ(tables::Export(files_, rom_, std::nullopt, tables::Format::Csv, tables::kStandardStream, csv, err),
+        ASSERT_EQ(tables::Export(files_, {.romPath = rom_, .format = tables::Format::Csv}, {in, csv, err}),
                   tables::kDone);
         std::string text = csv.str();
         // Two rows edited as a spreadsheet would; the rest as exported.
@@ -228,8 +251,12 @@ protected:
 TEST_P(ImportAsPatch, WritesThePatchOfWhatTheImportWouldChangeAndLeavesTheRomAlone)
 {
     const std::string patchPath = folder_.PathOf(NameOf(GetParam()));
+    std::istringstream in;
     std::ostringstream out, err;
-    ASSERT_EQ(tables::ImportAsPatch(files_, rom_, input_, std::nullopt, GetParam(), patchPath, out, err), tables::kDone)
+    ASSERT_EQ(tables::Import(files_,
+                             {.romPath = rom_, .inputPath = input_, .patchPath = patchPath, .patchFormat = GetParam()},
+                             {in, out, err}),
+              tables::kDone)
         << err.str();
     EXPECT_EQ(err.str(), "");
     EXPECT_NE(out.str().find("Chapter 5 match 3 at 23EB4: "), std::string::npos) << out.str();
@@ -240,7 +267,8 @@ TEST_P(ImportAsPatch, WritesThePatchOfWhatTheImportWouldChangeAndLeavesTheRomAlo
 
     const std::string imported = folder_.Write("imported.nes", sample_rom::MakeSampleRom());
     std::ostringstream importOut, importErr;
-    ASSERT_EQ(tables::Import(files_, imported, input_, std::nullopt, false, importOut, importErr), tables::kDone);
+    ASSERT_EQ(tables::Import(files_, {.romPath = imported, .inputPath = input_}, {in, importOut, importErr}),
+              tables::kDone);
     EXPECT_EQ(Applied(GetParam(), sample_rom::MakeSampleRom(), ReadWholeFile(patchPath)), ReadWholeFile(imported));
 }
 
@@ -248,12 +276,17 @@ TEST_P(ImportAsPatch, ABadFileOrAnOutputOntoItsInputsWritesNoPatch)
 {
     const std::string patchPath = folder_.PathOf(NameOf(GetParam()));
     const std::string bad = folder_.Write("bad.csv", {'x', '\n'});
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(tables::ImportAsPatch(files_, rom_, bad, std::nullopt, GetParam(), patchPath, out, err),
-              tables::kBadInput);
+    EXPECT_EQ(
+        tables::Import(files_, {.romPath = rom_, .inputPath = bad, .patchPath = patchPath, .patchFormat = GetParam()},
+                       {in, out, err}),
+        tables::kBadInput);
     for (const std::string& output : {rom_, input_}) {
         const Bytes before = ReadWholeFile(output);
-        EXPECT_EQ(tables::ImportAsPatch(files_, rom_, input_, std::nullopt, GetParam(), output, out, err),
+        EXPECT_EQ(tables::Import(files_,
+                                 {.romPath = rom_, .inputPath = input_, .patchPath = output, .patchFormat = GetParam()},
+                                 {in, out, err}),
                   tables::kBadUsage);
         EXPECT_EQ(ReadWholeFile(output), before);
     }

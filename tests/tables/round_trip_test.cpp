@@ -69,9 +69,9 @@ std::vector<std::uint8_t> RomHolding(const std::vector<rom::CasinoRecord>& recor
 std::string Exported(const std::string& rom, Format format)
 {
     platform::NativeFileSystem files;
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(tables::Export(files, rom, std::nullopt, format, tables::kStandardStream, out, err), tables::kDone)
-        << err.str();
+    EXPECT_EQ(tables::Export(files, {.romPath = rom, .format = format}, {in, out, err}), tables::kDone) << err.str();
     return out.str();
 }
 
@@ -82,8 +82,9 @@ std::string Imported(const TempFolder& folder, const std::string& rom, const std
     folder.Write(format == Format::Json ? "tables.json" : "tables.csv",
                  std::vector<std::uint8_t>(text.begin(), text.end()));
     platform::NativeFileSystem files;
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(tables::Import(files, rom, input, std::nullopt, false, out, err), tables::kDone) << err.str();
+    EXPECT_EQ(tables::Import(files, {.romPath = rom, .inputPath = input}, {in, out, err}), tables::kDone) << err.str();
     EXPECT_EQ(err.str(), "");
     const std::string lines = out.str();
     const std::size_t lastLine = lines.rfind('\n', lines.size() - 2);

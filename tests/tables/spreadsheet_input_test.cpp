@@ -81,14 +81,14 @@ TEST_P(ResavedExport, ImportsAsNoChange)
     TempFolder folder;
     const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
     platform::NativeFileSystem files;
+    std::istringstream in;
     std::ostringstream exported, out, err;
-    ASSERT_EQ(tables::Export(files, rom, std::nullopt, resaved.exported, tables::kStandardStream, exported, err),
-              tables::kDone);
+    ASSERT_EQ(tables::Export(files, {.romPath = rom, .format = resaved.exported}, {in, exported, err}), tables::kDone);
     const std::string text = resaved.resave(exported.str());
     ASSERT_NE(text, exported.str());
     const std::string file = folder.Write(resaved.file, std::vector<std::uint8_t>(text.begin(), text.end()));
 
-    EXPECT_EQ(tables::Import(files, rom, file, std::nullopt, false, out, err), tables::kDone) << err.str();
+    EXPECT_EQ(tables::Import(files, {.romPath = rom, .inputPath = file}, {in, out, err}), tables::kDone) << err.str();
     EXPECT_EQ(out.str(), "0 of 46 matches changed\n");
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
@@ -138,8 +138,9 @@ TEST(ResavedEdit, AValueWrittenAsADataToolWritesItIsTheValueItMeans)
         "\"Chapter 2\";20.0;0x62E57;#C8;5.0;;0.00;#C9;255.0;;7\r\n";
     const std::string file = folder.Write("edit.csv", std::vector<std::uint8_t>(text.begin(), text.end()));
     platform::NativeFileSystem files;
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(tables::Import(files, rom, file, std::nullopt, false, out, err), tables::kDone) << err.str();
+    EXPECT_EQ(tables::Import(files, {.romPath = rom, .inputPath = file}, {in, out, err}), tables::kDone) << err.str();
     EXPECT_NE(out.str().find("1 of 1 match changed"), std::string::npos) << out.str();
     std::vector<std::uint8_t> expected = sample_rom::MakeSampleRom();
     const std::vector<std::uint8_t> record = {0xC8, 0xFF, 0xC9, 0xFF, 5, 0, 255, 7};
