@@ -90,26 +90,36 @@ TEST_F(Diff, ShowsOneBlockPerChangedMatchOfEitherTable)
 
 TEST_F(Diff, GivesTheSameAsRowsForScripts)
 {
-    EXPECT_EQ(Run(WithRecords(kBefore26, kBefore1), WithRecords(kAfter26, kBefore1), tables::Format::Csv),
-              tables::kTablesDiffer);
-    EXPECT_EQ(out_.str(),
+    struct Case {
+        tables::Format format;
+        Bytes modified;
+        std::string rows;
+    };
+    const Bytes original = WithRecords(kBefore26, kBefore1);
+    for (const Case& c : std::vector<Case>{
+             {tables::Format::Csv, WithRecords(kAfter26, kBefore1),
               "table,match,offset,before_monster1,before_odds1,before_monster2,before_odds2,before_monster3,"
               "before_odds3,before_monster4,before_odds4,after_monster1,after_odds1,after_monster2,after_odds2,"
               "after_monster3,after_odds3,after_monster4,after_odds4\r\n"
-              "Chapter 5,26,0x23F6C,#C8,1,#C9,2,#CA,3,,4,#C8,1,#CB,9,#CA,3,,4\r\n");
-
-    EXPECT_EQ(Run(WithRecords(kBefore26, kBefore1), WithRecords(kBefore26, kAfter1), tables::Format::Json),
-              tables::kTablesDiffer);
-    EXPECT_EQ(out_.str(),
+              "Chapter 5,26,0x23F6C,#C8,1,#C9,2,#CA,3,,4,#C8,1,#CB,9,#CA,3,,4\r\n"},
+             {tables::Format::Json, WithRecords(kBefore26, kAfter1),
               "[\n  {\"table\":\"Chapter 2\",\"match\":1,\"offset\":\"0x62DBF\","
-              "\"before\":{\"monster1\":\"#D0\",\"odds1\":10,\"monster2\":\"#D1\",\"odds2\":20,\"monster3\":\"#D2\","
-              "\"odds3\":30,\"monster4\":\"#D3\",\"odds4\":40},"
-              "\"after\":{\"monster1\":\"#D0\",\"odds1\":10,\"monster2\":\"#D1\",\"odds2\":20,\"monster3\":\"#D2\","
-              "\"odds3\":30,\"monster4\":\"\",\"odds4\":0}}\n]\n");
-
-    // Tables that agree still make a document a script can read.
-    EXPECT_EQ(Run(sample_rom::MakeSampleRom(), sample_rom::MakeSampleRom(), tables::Format::Json), tables::kDone);
-    EXPECT_EQ(out_.str(), "[]\n");
+              "\"before\":{\"monster1\":\"#D0\",\"odds1\":10,\"monster2\":\"#D1\",\"odds2\":20,"
+              "\"monster3\":\"#D2\",\"odds3\":30,\"monster4\":\"#D3\",\"odds4\":40},"
+              "\"after\":{\"monster1\":\"#D0\",\"odds1\":10,\"monster2\":\"#D1\",\"odds2\":20,"
+              "\"monster3\":\"#D2\",\"odds3\":30,\"monster4\":\"\",\"odds4\":0}}\n]\n"},
+             // Tables that agree still make a document a script can read.
+             {tables::Format::Csv, original,
+              "table,match,offset,before_monster1,before_odds1,before_monster2,"
+              "before_odds2,before_monster3,before_odds3,before_monster4,before_odds4,"
+              "after_monster1,after_odds1,after_monster2,after_odds2,after_monster3,"
+              "after_odds3,after_monster4,after_odds4\r\n"},
+             {tables::Format::Json, original, "[]\n"}}) {
+        const bool same = c.modified == original;
+        EXPECT_EQ(Run(original, c.modified, c.format), same ? tables::kDone : tables::kTablesDiffer);
+        EXPECT_EQ(out_.str(), c.rows);
+        EXPECT_EQ(err_.str(), "");
+    }
 }
 
 TEST_F(Diff, ARomThatCannotBeReadOnEitherSideEndsWithStatusThree)

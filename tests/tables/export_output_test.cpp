@@ -77,42 +77,41 @@ TEST(ExportOutput, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile)
 }
 
 #ifndef _WIN32
-TEST(ExportOutput, ALinkTurnedTowardsTheRomDuringTheExportIsRefused)
+// An output named through a link, out.csv -> data.csv, beside the ROM.
+class ExportThroughALink : public testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_symlink("data.csv", output_); }
+
+    TempFolder folder_;
+    const std::string rom_ = folder_.Write("rom.nes", sample_rom::MakeSampleRom());
+    const std::string data_ = folder_.Write("data.csv", Bytes("old content\n"));
+    const std::string output_ = folder_.PathOf("out.csv");
+    Meanwhile files_;
+};
+
+TEST_F(ExportThroughALink, ALinkTurnedTowardsTheRomDuringTheExportIsRefused)
 {
     namespace fs = std::filesystem;
-    TempFolder folder;
-    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
-    const std::string data = folder.Write("data.csv", Bytes("old content\n"));
-    const std::string output = folder.PathOf("out.csv");
-    fs::create_symlink("data.csv", output);
-    Meanwhile files;
-    files.meanwhile = [&] {
-        fs::remove(output);
-        fs::create_symlink("rom.nes", output);
+    files_.meanwhile = [&] {
+        fs::remove(output_);
+        fs::create_symlink("rom.nes", output_);
     };
-    const std::set<std::string> before = folder.Entries();
-    const Outcome outcome = ExportTo(files, rom, output);
+    const std::set<std::string> before = folder_.Entries();
+    const Outcome outcome = ExportTo(files_, rom_, output_);
     EXPECT_EQ(outcome.status, tables::kBadUsage);
-    EXPECT_EQ(outcome.err, "vorl-tables: " + output + ": is the ROM itself; name another output file\n");
-    EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
-    EXPECT_EQ(ReadWholeFile(data), Bytes("old content\n"));
-    EXPECT_EQ(fs::read_symlink(output), "rom.nes");
-    EXPECT_EQ(folder.Entries(), before);
+    EXPECT_EQ(outcome.err, "vorl-tables: " + output_ + ": is the ROM itself; name another output file\n");
+    EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
+    EXPECT_EQ(ReadWholeFile(data_), Bytes("old content\n"));
+    EXPECT_EQ(fs::read_symlink(output_), "rom.nes");
+    EXPECT_EQ(folder_.Entries(), before);
 }
 
-TEST(ExportOutput, TheFileALinkNamesIsReplacedAndTheLinkStays)
+TEST_F(ExportThroughALink, TheFileALinkNamesIsReplacedAndTheLinkStays)
 {
-    namespace fs = std::filesystem;
-    TempFolder folder;
-    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
-    const std::string data = folder.Write("data.csv", Bytes("old content\n"));
-    const std::string output = folder.PathOf("out.csv");
-    fs::create_symlink("data.csv", output);
-    Meanwhile files;
-    const Outcome outcome = ExportTo(files, rom, output);
+    const Outcome outcome = ExportTo(files_, rom_, output_);
     EXPECT_EQ(outcome.status, tables::kDone) << outcome.err;
-    EXPECT_TRUE(fs::is_symlink(output));
-    const std::vector<std::uint8_t> written = ReadWholeFile(data);
+    EXPECT_TRUE(std::filesystem::is_symlink(output_));
+    const std::vector<std::uint8_t> written = ReadWholeFile(data_);
     EXPECT_TRUE(std::string(written.begin(), written.end()).starts_with("table,match,offset,"));
 }
 #endif

@@ -163,22 +163,27 @@ INSTANTIATE_TEST_SUITE_P(Formats, PatchOfTwoRoms, testing::Values(PatchFormat::I
                              return info.param == PatchFormat::Ips ? "Ips" : "Bps";
                          });
 
-TEST(IpsPatch, HoldsOneRecordOfEightBytesPerChangedMatchAndAppliesOnTopOfAnotherHack)
+// The patch, in `format`, from the sample to the sample with the table changes.
+Bytes PatchOfTheTableChanges(PatchFormat format)
 {
     TempFolder folder;
     const std::string original = folder.Write("original.nes", sample_rom::MakeSampleRom());
     const std::string hack = folder.Write("hack.nes", WithTableChanges(sample_rom::MakeSampleRom()));
+    const std::string patch = folder.PathOf("table.patch");
     platform::NativeFileSystem files;
     std::istringstream in;
     std::ostringstream out, err;
-    ASSERT_EQ(tables::Patch(files,
-                            {.originalPath = original,
-                             .modifiedPath = hack,
-                             .outputPath = folder.PathOf("p.ips"),
-                             .format = PatchFormat::Ips},
-                            {in, out, err}),
-              tables::kDone);
-    const Bytes patch = ReadWholeFile(folder.PathOf("p.ips"));
+    EXPECT_EQ(
+        tables::Patch(files, {.originalPath = original, .modifiedPath = hack, .outputPath = patch, .format = format},
+                      {in, out, err}),
+        tables::kDone)
+        << err.str();
+    return ReadWholeFile(patch);
+}
+
+TEST(IpsPatch, HoldsOneRecordOfEightBytesPerChangedMatchAndAppliesOnTopOfAnotherHack)
+{
+    const Bytes patch = PatchOfTheTableChanges(PatchFormat::Ips);
 
     const patch_applier::ParsedIps parsed = patch_applier::ParseIps(patch);
     ASSERT_EQ(parsed.records.size(), 2u) << parsed.refusal;
@@ -196,20 +201,7 @@ TEST(IpsPatch, HoldsOneRecordOfEightBytesPerChangedMatchAndAppliesOnTopOfAnother
 
 TEST(BpsPatch, ItsChecksumsVerifyAndAPatcherRefusesItOnAnyOtherRom)
 {
-    TempFolder folder;
-    const std::string original = folder.Write("original.nes", sample_rom::MakeSampleRom());
-    const std::string hack = folder.Write("hack.nes", WithTableChanges(sample_rom::MakeSampleRom()));
-    platform::NativeFileSystem files;
-    std::istringstream in;
-    std::ostringstream out, err;
-    ASSERT_EQ(tables::Patch(files,
-                            {.originalPath = original,
-                             .modifiedPath = hack,
-                             .outputPath = folder.PathOf("p.bps"),
-                             .format = PatchFormat::Bps},
-                            {in, out, err}),
-              tables::kDone);
-    const Bytes patch = ReadWholeFile(folder.PathOf("p.bps"));
+    const Bytes patch = PatchOfTheTableChanges(PatchFormat::Bps);
 
     const patch_applier::AppliedBps applied = patch_applier::ApplyBps(sample_rom::MakeSampleRom(), patch);
     EXPECT_EQ(applied.refusal, "");

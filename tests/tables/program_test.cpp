@@ -14,26 +14,18 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "harness/scoped_current_path.h"
+#include "command_run.h"
 #include "harness/temp_folder.h"
-#include "platform/native_file_system.h"
 #include "sample_rom/sample_rom.h"
-#include "tables/command_line.h"
 
 namespace {
 
 using harness::ReadWholeFile;
 using harness::TempFolder;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using tables_test::Outcome;
 
 std::string TextOf(const std::string& path)
 {
@@ -136,14 +128,7 @@ protected:
     // What the same command line gives in process, to hold the program's bytes against.
     Outcome InProcess(const std::vector<std::string>& arguments, const std::string& input = "")
     {
-        std::vector<const char*> argv = {"vorl-tables"};
-        for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-        const harness::ScopedCurrentPath inFolder(folder_.Path());
-        platform::NativeFileSystem files;
-        std::istringstream in(input);
-        std::ostringstream out, err;
-        const int status = tables::RunCommandLine(static_cast<int>(argv.size()), argv.data(), files, {in, out, err});
-        return {status, out.str(), err.str()};
+        return tables_test::RunCommand(folder_, arguments, input);
     }
 
     TempFolder folder_;
