@@ -10,6 +10,7 @@ std::string TestNameOf(std::string_view description)
         const bool lower = c >= 'a' && c <= 'z';
         const bool upper = c >= 'A' && c <= 'Z';
         const bool digit = c >= '0' && c <= '9';
+        if (c == '\'') continue;  // "the toolkit's options" gives "TheToolkitsOptions"
         if (!lower && !upper && !digit) {
             wordStarts = true;
             continue;

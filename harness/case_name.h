@@ -9,8 +9,8 @@
 namespace harness {
 
 // `description` in UpperCamelCase: its ASCII letters and digits, each run of anything else
-// starting a new word ("a read-only file" gives "AReadOnlyFile", "524,287 bytes" gives
-// "524287Bytes").
+// but an apostrophe starting a new word ("a read-only file" gives "AReadOnlyFile",
+// "524,287 bytes" gives "524287Bytes", "the toolkit's options" "TheToolkitsOptions").
 std::string TestNameOf(std::string_view description);
 
 // The name generator of INSTANTIATE_TEST_SUITE_P for cases that have a `name`:

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "harness/case_name.h"
 
 namespace {
 
@@ -53,11 +53,6 @@ const CommandLineCase kCases[] = {
     {"the version after the end of options is a file", {"--", "--version"}, Edit, "--version"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCases), harness::CaseName());
 
 }  // namespace
