@@ -213,6 +213,11 @@ void InitMonsterNames()
     for (std::size_t id = 0; id < kNames.size(); ++id) MonsterName[id] = kNames[id];
 }
 
+std::string_view RosterName(std::int32_t id)
+{
+    return id >= 0 && id < kNamedMonsterCount ? kNames[static_cast<std::size_t>(id)] : std::string_view();
+}
+
 std::int32_t MonsterIdOfName(std::string_view name)
 {
     for (std::int32_t id = 0; id < kNamedMonsterCount; ++id) {

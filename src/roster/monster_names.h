@@ -24,6 +24,11 @@ extern std::array<std::string, kMonsterIdCount> MonsterName;
 // Fills slots 0..194 with the roster's names; touches no other slot.
 void InitMonsterNames();
 
+// The roster's name of `id`, as MonsterName holds it once filled: empty for an ID without
+// one. Read from a constant table, so a program without the editor's start-up needs no
+// InitMonsterNames and no order of initialisation.
+std::string_view RosterName(std::int32_t id);
+
 // The smallest named ID whose name equals `name` exactly, case included;
 // kNoMonster when no name is equal (so the empty text gives kNoMonster).
 std::int32_t MonsterIdOfName(std::string_view name);

@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::size_t kMostSuggestions = 3;
 
-const std::array<std::string, mdlVorl::kMonsterIdCount>& Roster()
-{
-    static const bool filled = (mdlVorl::InitMonsterNames(), true);
-    (void)filled;
-    return mdlVorl::MonsterName;
-}
-
 int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -62,14 +55,15 @@ std::vector<std::string> ClosestNames(std::string_view text)
     const std::size_t reach = std::max<std::size_t>(2, lower.size() / 3);
     std::vector<std::pair<std::size_t, std::int32_t>> near;
     for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) {
-        const std::string name = platform::LowerAscii(Roster()[id]);
+        const std::string name = platform::LowerAscii(mdlVorl::RosterName(id));
         const std::size_t distance = EditDistance(lower, name);
         const bool begins = lower.size() >= 3 && name.starts_with(lower);
         if (distance <= reach || begins) near.emplace_back(distance, id);
     }
     std::sort(near.begin(), near.end());
     std::vector<std::string> names;
-    for (std::size_t k = 0; k < near.size() && k < kMostSuggestions; ++k) names.push_back(Roster()[near[k].second]);
+    for (std::size_t k = 0; k < near.size() && k < kMostSuggestions; ++k)
+        names.emplace_back(mdlVorl::RosterName(near[k].second));
     return names;
 }
 
@@ -78,7 +72,7 @@ std::vector<std::string> ClosestNames(std::string_view text)
 std::string ContenderText(std::uint8_t id)
 {
     if (id == mdlVorl::kNoMonster) return {};
-    if (id < mdlVorl::kNamedMonsterCount) return Roster()[id];
+    if (id < mdlVorl::kNamedMonsterCount) return std::string(mdlVorl::RosterName(id));
     return "#" + platform::HexText(id);
 }
 
@@ -87,7 +81,7 @@ ContenderLookup LookUpContender(std::string_view text)
     if (text.empty()) return {mdlVorl::kNoMonster, {}};
     if (const auto id = HashForm(text)) return {id, {}};
     for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) {
-        if (platform::EqualIgnoringCase(Roster()[id], text)) return {static_cast<std::uint8_t>(id), {}};
+        if (platform::EqualIgnoringCase(mdlVorl::RosterName(id), text)) return {static_cast<std::uint8_t>(id), {}};
     }
     return {std::nullopt, ClosestNames(text)};
 }

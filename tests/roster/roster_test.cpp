@@ -22,6 +22,14 @@ TEST_F(RosterTest, NamesByIdAtTheBoundsOfTheTable)
     for (int id = 195; id <= 255; ++id) EXPECT_EQ(mdlVorl::MonsterName[id], "") << "ID " << id;
 }
 
+TEST_F(RosterTest, TheConstantNamesAreTheFilledSlots)
+{
+    for (std::int32_t id = 0; id < mdlVorl::kMonsterIdCount; ++id) {
+        EXPECT_EQ(mdlVorl::RosterName(id), mdlVorl::MonsterName[id]) << "ID " << id;
+    }
+    EXPECT_EQ(mdlVorl::RosterName(-1), "");
+}
+
 TEST_F(RosterTest, LookupByNameIsExactAndCaseSensitive)
 {
     const struct {
