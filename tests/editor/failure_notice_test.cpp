@@ -18,7 +18,6 @@
 #include "rom/casino_record.h"
 #include "rom/record_texts.h"
 #include "rom/rom_layout.h"
-#include "sample_rom/sample_rom.h"
 
 namespace {
 
@@ -27,13 +26,10 @@ using editor::NoticeAnchor;
 
 class FailureNoticeTest : public ::testing::Test {
 protected:
-    FailureNoticeTest() : image(sample_rom::MakeSampleRom()), romPath(folder.Write("rom.nes", image)) {}
+    void Start(const std::string& path) { rom.Start(path); }
 
-    void Start(const std::string& path)
-    {
-        harness::StorePath(settings, path);
-        logic.Form_Load();
-    }
+    // Another editor on the same seams and file system, not started yet.
+    EditorLogic NewEditor() { return rom.seams.NewEditor(rom.files, rom.settings); }
 
     const editor::Notice& Notice() const { return logic.State().notice; }
 
@@ -44,14 +40,14 @@ protected:
         return {at, at + rom::kRecordSize};
     }
 
-    harness::TempFolder folder;
-    std::vector<std::uint8_t> image;
-    std::string romPath;
-    harness::EditorSeams seams;
-    harness::FakeSettingsStore& settings = seams.settings;
     harness::FaultyFileSystem files;
-    harness::CountingBeeper& beeper = seams.beeper;
-    EditorLogic logic{seams.NewEditor(files, settings)};
+    harness::EditorOnRom rom{harness::EditorOptions{.files = &files}};
+    harness::TempFolder& folder = rom.folder;
+    std::vector<std::uint8_t>& image = rom.image;
+    std::string& romPath = rom.romPath;
+    platform::SettingsStore& settings = rom.settings;
+    harness::CountingBeeper& beeper = rom.seams.beeper;
+    EditorLogic& logic = rom.editor;
 };
 
 TEST_F(FailureNoticeTest, EachFailureSaysWhatDidNotHappenAndWhyBesideTheControlUsed)
@@ -122,7 +118,7 @@ TEST_F(FailureNoticeTest, EachFailureSaysWhatDidNotHappenAndWhyBesideTheControlU
     const std::string otherRom = folder.Write("other.nes", image);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditorLogic fresh{seams.NewEditor(files, settings)};
+        EditorLogic fresh{NewEditor()};
         harness::StorePath(settings, romPath);
         fresh.Form_Load();
         ASSERT_EQ(fresh.State().notice.text, "");
@@ -209,7 +205,7 @@ TEST_F(FailureNoticeTest, ARejectedPathSaysWhy)
     };
     const auto browsed = [&](EditorLogic& l, const std::string& path) {
         remembered(l, romPath);
-        seams.fileDialog.answer = path;
+        rom.seams.fileDialog.answer = path;
         l.cmdOpen_Click();
     };
     const auto dropped = [&](EditorLogic& l, const std::string& path) {
@@ -228,7 +224,7 @@ TEST_F(FailureNoticeTest, ARejectedPathSaysWhy)
         {"a missing file dropped", dropped, missing, "missing.nes does not exist."},
     };
     for (const Case& c : cases) {
-        EditorLogic fresh{seams.NewEditor(files, settings)};
+        EditorLogic fresh{NewEditor()};
         const int beeps = beeper.beeps;
         c.choose(fresh, c.path);
         EXPECT_EQ(fresh.State().pathRejection, c.reason) << c.name;
@@ -275,7 +271,7 @@ TEST_F(FailureNoticeTest, WhatEndsSilentlyShowsNothing)
     // After the start-up's own word on a rejected path, the presets and Undo on it are silent.
     const std::string empty = folder.Write("empty.nes", {});
     for (const std::string& path : {folder.PathOf("missing.nes"), empty}) {
-        EditorLogic fresh{seams.NewEditor(files, settings)};
+        EditorLogic fresh{NewEditor()};
         harness::StorePath(settings, path);
         fresh.Form_Load();
         const std::uint32_t serial = fresh.State().notice.serial;
