@@ -1,6 +1,7 @@
 // The failure notice as the user meets it: beside the control used, in the state's words,
 // spoken as an alert, without a message box and without taking the focus, gone after a
-// few seconds or at the next input.
+// few seconds or at the next input. Its words are the logic's, whose tests pin them; here
+// they come from the state.
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -14,11 +15,14 @@
 #include <vector>
 
 #include "app/qt/application.h"
+#include "editor/announcement.h"
 #include "editor/qt/notice_label.h"
 #include "harness/qt/alert_listener.h"
 #include "harness/qt/editor_window.h"
 #include "harness/qt/palettes.h"
 #include "harness/qt/user.h"
+#include "harness/temp_folder.h"
+#include "sample_rom/sample_rom.h"
 
 using harness::AlertListener;
 using harness::Click;
@@ -49,11 +53,12 @@ bool StandsBeside(const QLabel* notice, const QWidget* anchor)
     return inside && (below || above) && sideways;
 }
 
+QString NoticeInState(const EditorWindow& w) { return QString::fromStdString(w.State().notice.text); }
+
 struct Failure {
     const char* name;
     std::function<void(EditorWindow&)> act;  // ends with the input that fails
     editor::Control used;
-    const char* text;
 };
 
 std::vector<Failure> Failures()
@@ -64,33 +69,33 @@ std::vector<Failure> Failures()
              ReplaceText(w[editor::txtOdds1], "256");
              Click(w[editor::cmdSave]);
          },
-         editor::cmdSave, "Not saved: odds 2 must be a whole number from 0 to 255."},
+         editor::cmdSave},
         {"the file removed before Save",
          [](EditorWindow& w) {
              std::filesystem::remove(w.romPath);
              Click(w[editor::cmdSave]);
          },
-         editor::cmdSave, "Not saved: rom.nes no longer exists."},
+         editor::cmdSave},
         {"Undo on a record past the end",
          [](EditorWindow& w) {
              Click(w[editor::lblShow]);
              ReplaceText(w[editor::txtOffset], "7FFFC");
              Click(w[editor::cmdUndo]);
          },
-         editor::cmdUndo, "Not loaded: the record at 7FFFC runs past the end of the file (524,288 bytes)."},
+         editor::cmdUndo},
         {"Next onto a record past the end",
          [](EditorWindow& w) {
              Click(w[editor::lblShow]);
              ReplaceText(w[editor::txtOffset], "7FFF8");
              Click(w[editor::cmdNext]);
          },
-         editor::cmdNext, "Not loaded: the record at 80000 runs past the end of the file (524,288 bytes)."},
+         editor::cmdNext},
         {"Chapter 2 on a file cut short",
          [](EditorWindow& w) {
              std::filesystem::resize_file(w.romPath, 1000);
              Click(w[editor::cmdDefault2]);
          },
-         editor::cmdDefault2, "Not loaded: the record at 62DBF runs past the end of the file (1,000 bytes)."},
+         editor::cmdDefault2},
     };
 }
 
@@ -122,8 +127,8 @@ private slots:
 
         failure.act(w);
 
-        QCOMPARE(notice->text(), QString::fromUtf8(failure.text));
-        QCOMPARE(QString::fromStdString(w.State().notice.text), notice->text());
+        QVERIFY(!NoticeInState(w).isEmpty());
+        QCOMPARE(notice->text(), NoticeInState(w));
         QVERIFY(notice->isVisible());
         QVERIFY2(StandsBeside(notice, w[failure.used]), qPrintable(QStringLiteral("notice at (%1, %2) %3 x %4")
                                                                        .arg(notice->x())
@@ -152,10 +157,37 @@ private slots:
         ReplaceText(w[editor::txtOdds1], "256");
         QTest::keyClick(w[editor::txtOdds1], Qt::Key_S, Qt::ControlModifier);
         QVERIFY(notice->isVisible());
-        QCOMPARE(notice->text(), QStringLiteral("Not saved: odds 2 must be a whole number from 0 to 255."));
+        QVERIFY(!NoticeInState(w).isEmpty());
+        QCOMPARE(notice->text(), NoticeInState(w));
         QVERIFY(StandsBeside(notice, w[editor::cmdSave]));
         QCOMPARE(QApplication::focusWidget(), w[editor::txtOdds1]);
         QCOMPARE(QApplication::activeWindow(), w.window.get());
+    }
+
+    // A failed Save's notice stands at Save itself. Its neighbours on the row are where a
+    // wrongly chosen control would put it, and a notice this short stands apart from each.
+    void aFailedSavesNoticeStandsAtSaveNotAtItsNeighbours()
+    {
+        harness::TempFolder folder;
+        const std::string path = folder.Write("a.nes", sample_rom::MakeSampleRom());
+        EditorWindow w(harness::StartPath::SampleRom, path);
+        QVERIFY(w.ShowAndActivate());
+        auto* notice = qobject_cast<editor::NoticeLabel*>(NoticeOf(w));
+        QVERIFY(notice);
+        std::filesystem::remove(harness::PathFromUtf8(path));
+        Click(w[editor::cmdSave]);
+        QVERIFY(notice->isVisible());
+        const QRect shown = notice->geometry();
+
+        const QString text = notice->text();
+        notice->showBeside(text, w[editor::cmdSave]);
+        QCOMPARE(notice->geometry(), shown);
+        for (const editor::Control neighbour : {editor::cmdPrev, editor::cmdUndo, editor::cmdNext}) {
+            notice->showBeside(text, w[neighbour]);
+            QVERIFY2(notice->geometry() != shown,
+                     qPrintable(QStringLiteral("too wide to tell Save from ") + w[neighbour]->objectName()));
+        }
+        notice->dismiss();
     }
 
     void theNextKeyOrClickTakesTheNoticeAwayAndTheSameFailureShowsAgain()
@@ -168,6 +200,7 @@ private slots:
 
         Click(w[editor::cmdSave]);
         QVERIFY(notice->isVisible());
+        const QString said = NoticeInState(w);
         QTest::keyClick(w[editor::cmdSave], Qt::Key_Shift);
         QVERIFY(notice->isHidden());
 
@@ -178,9 +211,10 @@ private slots:
 
         // The edit, then two notices.
         QCOMPARE(listener.alerts.size(), std::size_t{3});
-        QCOMPARE(listener.alerts[0], QStringLiteral("Unsaved changes"));
-        QCOMPARE(listener.alerts[2], listener.alerts[1]);
-        QVERIFY(listener.alerts[1].startsWith(QStringLiteral("Not saved: ")));
+        QCOMPARE(listener.alerts[0], QString::fromStdString(editor::UnsavedChangesAnnouncement()));
+        QVERIFY(!said.isEmpty());
+        QCOMPARE(listener.alerts[1], said);
+        QCOMPARE(listener.alerts[2], said);
         QCOMPARE(w.beeper.beeps, 2);
     }
 
@@ -347,8 +381,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
-        const QString text =
-            QStringLiteral("Not loaded: the record at 23EA4 runs past the end of the file (1,000 bytes).");
+        const QString text = QString::fromStdString(rom.editor.State().notice.text);
+        QVERIFY(!text.isEmpty());
         QCOMPARE(notice->text(), text);
         QVERIFY(notice->isVisible());
         QVERIFY(StandsBeside(notice, window.control(editor::txtFile)));
@@ -364,7 +398,8 @@ private slots:
         EditorWindow missing(harness::StartPath::NoFile);
         QVERIFY(missing.ShowAndActivate());
         // Start-up's own word on the missing file; a preset after it has nothing to add.
-        QTRY_COMPARE(listener.alerts, std::vector<QString>{QStringLiteral("missing.nes does not exist.")});
+        QVERIFY(!missing.State().pathRejection.empty());
+        QTRY_COMPARE(listener.alerts, std::vector<QString>{QString::fromStdString(missing.State().pathRejection)});
         listener.alerts.clear();
         Click(missing[editor::cmdDefault2]);
         QVERIFY(NoticeOf(missing)->isHidden());
@@ -373,14 +408,14 @@ private slots:
         EditorWindow w;
         QVERIFY(w.ShowAndActivate());
         // The start-up record is announced like any other, once the window can be heard.
-        QCOMPARE(listener.alerts.size(), std::size_t{1});
-        QVERIFY(listener.alerts[0].startsWith(QStringLiteral("Chapter 5, match 1 of 26: ")));
+        QVERIFY(!w.State().announcement.text.empty());
+        QCOMPARE(listener.alerts, std::vector<QString>{QString::fromStdString(w.State().announcement.text)});
         listener.alerts.clear();
         ReplaceText(w[editor::txtOdds1], "7");
         Click(w[editor::cmdSave]);
         QVERIFY(NoticeOf(w)->isHidden());
         // The edit is said; the save that writes it is not.
-        QCOMPARE(listener.alerts, std::vector<QString>{QStringLiteral("Unsaved changes")});
+        QCOMPARE(listener.alerts, std::vector<QString>{QString::fromStdString(editor::UnsavedChangesAnnouncement())});
     }
 };
 
