@@ -300,8 +300,9 @@ void EditorLogic::ApplyPrevNextRules()
     const rom::TableLayout& chapter2 = rom::LayoutOf(rom::TableId::Chapter2);
     const rom::TableLayout& chapter5 = rom::LayoutOf(rom::TableId::Chapter5);
     if (state_.RecordNo == 0) state_.cmdPrevEnabled = false;
-    if (state_.RecordNo == chapter2.recordCount - 1 && state_.Chapter == chapter2.chapter)
+    if (state_.RecordNo == chapter2.recordCount - 1 && state_.Chapter == chapter2.chapter) {
         state_.cmdNextEnabled = false;
+    }
     if (state_.RecordNo == chapter5.recordCount - 1) state_.cmdNextEnabled = false;
 }
 
