@@ -33,7 +33,7 @@ TEST(ContenderText, EveryIdReadsBackFromItsTextAndFromItsHashFormInEitherCase)
         EXPECT_EQ(LookUpContender(ContenderText(byte)).id, byte) << id;
         const std::string digits = (id < 16 ? "0" : "") + platform::HexText(byte);
         EXPECT_EQ(LookUpContender("#" + digits).id, byte) << id;
-        EXPECT_EQ(LookUpContender("#" + platform::LowerAscii(digits)).id, byte) << id;
+        EXPECT_EQ(LookUpContender(platform::LowerAscii("#" + digits)).id, byte) << id;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/case_name.h"
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "sample_rom/sample_rom.h"
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         Resaved{"WholeNumbersWithAPointInCsv", "t.csv", Format::Csv,
                 [](const std::string& t) { return EachRow(t, WithPoints); }},
         Resaved{"WholeNumbersWithAPointInJson", "t.json", Format::Json, JsonWithPoints}),
-    [](const testing::TestParamInfo<Resaved>& info) { return info.param.name; });
+    harness::CaseName());
 
 TEST(ResavedEdit, AValueWrittenAsADataToolWritesItIsTheValueItMeans)
 {
