@@ -3,22 +3,42 @@
 #include <algorithm>
 
 namespace tables {
+namespace {
 
-LineIndex::LineIndex(std::string_view text) : text_(text), lineStarts_{0}
+constexpr std::size_t kBlockSize = 64;
+
+std::size_t CharacterStarts(std::string_view bytes)
+{
+    return static_cast<std::size_t>(
+        std::count_if(bytes.begin(), bytes.end(), [](char c) { return !IsUtf8Continuation(c); }));
+}
+
+}  // namespace
+
+LineIndex::LineIndex(std::string_view text) : text_(text), lineStarts_{0}, charactersBeforeBlock_{0}
 {
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
             lineStarts_.push_back(at + 1);
         }
     }
+    for (std::size_t block = kBlockSize; block <= text.size(); block += kBlockSize) {
+        charactersBeforeBlock_.push_back(charactersBeforeBlock_.back() +
+                                         CharacterStarts(text.substr(block - kBlockSize, kBlockSize)));
+    }
+}
+
+std::size_t LineIndex::CharactersBefore(std::size_t offset) const
+{
+    const std::size_t block = offset / kBlockSize;
+    return charactersBeforeBlock_[block] + CharacterStarts(text_.substr(block * kBlockSize, offset % kBlockSize));
 }
 
 TextPosition LineIndex::PositionOf(std::size_t offset) const
 {
     const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
     const auto line = static_cast<std::size_t>(after - lineStarts_.begin());
-    const std::string_view before = text_.substr(lineStarts_[line - 1], offset - lineStarts_[line - 1]);
-    const auto characters = std::count_if(before.begin(), before.end(), [](char c) { return !IsUtf8Continuation(c); });
+    const std::size_t characters = CharactersBefore(offset) - CharactersBefore(lineStarts_[line - 1]);
     return {static_cast<int>(line), static_cast<int>(characters + 1)};
 }
 

@@ -17,8 +17,14 @@ public:
     TextPosition PositionOf(std::size_t offset) const;
 
 private:
+    // Characters that start before `offset`.
+    std::size_t CharactersBefore(std::size_t offset) const;
+
     std::string_view text_;  // which outlives the index
     std::vector<std::size_t> lineStarts_;
+    // The characters before each block of kBlockSize bytes: a column is counted over two
+    // blocks at most, not along its whole line, since a hostile file may be one long line.
+    std::vector<std::size_t> charactersBeforeBlock_;
 };
 
 }  // namespace tables

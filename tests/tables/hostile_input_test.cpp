@@ -3,6 +3,7 @@
 // number of problems, and every value and name it repeats is cut and escaped.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +129,34 @@ TEST_F(HostileInput, RepeatedValuesAndNamesAreEscapedAndCut)
                         line.find(".json:") != std::string::npos)
                 << c.file << ": " << line;
         }
+    }
+}
+
+// Every problem is placed by its line and column: finding the column must not walk the
+// whole line each time, or a file that is one long line takes minutes.
+TEST_F(HostileInput, AFileOfOneLongLineIsReadAboutAsFastAsOneOfManyLines)
+{
+    struct Case {
+        const char* file;
+        std::string start;
+        std::string unit;  // repeated to the largest input, apart by a line end or not
+        std::string end;
+    };
+    for (const Case& c :
+         {Case{"long.csv", kHeader, "x,", "x\n"}, Case{"long.json", "[{", "\"key\":0,", "\"key\":0}]"}}) {
+        const auto timed = [&](const std::string& separator) {
+            std::string text = c.start;
+            while (text.size() + c.unit.size() + separator.size() + c.end.size() <= tables::kLargestInput) {
+                text += c.unit + separator;
+            }
+            text += c.end;
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(Import(c.file, text).status, tables::kBadInput) << c.file;
+            return std::chrono::steady_clock::now() - start;
+        };
+        const auto manyLines = timed("\n");
+        const auto oneLine = timed("");
+        EXPECT_LT(oneLine, 10 * manyLines + std::chrono::seconds(1)) << c.file;
     }
 }
 
