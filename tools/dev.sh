@@ -25,7 +25,7 @@ packages=(
     libbenchmark-dev libxcb-damage0-dev
     # vorl-tables: its command line, JSON and CSV, its manual page, and zlib's CRC32 for
     # BPS patches.
-    libcli11-dev nlohmann-json3-dev libcsv-dev help2man zlib1g-dev
+    libcli11-dev nlohmann-json3-dev help2man zlib1g-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth
     # The test that sees from outside which file the real editor opens.

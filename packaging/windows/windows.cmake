@@ -1,7 +1,7 @@
 # Windows: a GUI-subsystem program carrying the icon and version record as resources, and an
 # install step that puts what it loads next to it: the Qt libraries, the plugins it uses, the
-# compiler's runtime, libcsv for vorl-tables beside it, and the licences of all of these, so
-# the folder (or the ZIP of it) runs as it is.
+# compiler's runtime, and the licences of all of these and of the libraries compiled into
+# vorl-tables, so the folder (or the ZIP of it) runs as it is.
 include(${CMAKE_CURRENT_LIST_DIR}/../icon_pack/icon_pack.cmake)
 
 set(VORL_ICO_FILE ${CMAKE_CURRENT_BINARY_DIR}/vorl.ico)
@@ -25,14 +25,6 @@ set(vorl_copied_libraries $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::
     styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
-# vorl-tables, a console program, loads libcsv; zlib is linked in, its other libraries are
-# headers compiled in.
-if(VORL_TABLES)
-  find_file(VORL_LIBCSV_DLL libcsv-3.dll PATH_SUFFIXES bin REQUIRED)
-  install(FILES ${VORL_LIBCSV_DLL} DESTINATION .)
-  list(APPEND vorl_copied_libraries libcsv-3.dll)
-endif()
-
 if(MINGW)
   # The runtime of mingw's g++, which the programs and Qt link, as Debian's copyright files
   # give the licences of it, of Qt and of vorl-tables' libraries.
@@ -44,8 +36,7 @@ if(MINGW)
   endforeach()
   set(vorl_licences "Qt:libqt6core6" "GCC runtime:gcc-mingw-w64-base" "mingw-w64 and winpthreads:mingw-w64-common")
   if(VORL_TABLES)
-    list(APPEND vorl_licences "libcsv:libcsv-dev" "CLI11:libcli11-dev" "nlohmann-json:nlohmann-json3-dev"
-         "zlib:libz-mingw-w64-dev")
+    list(APPEND vorl_licences "CLI11:libcli11-dev" "nlohmann-json:nlohmann-json3-dev" "zlib:libz-mingw-w64-dev")
   endif()
   foreach(licence IN LISTS vorl_licences)
     string(REPLACE ":" ";" licence "${licence}")

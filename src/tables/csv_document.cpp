@@ -12,11 +12,11 @@ namespace {
 
 constexpr std::string_view kSeparatorLine = "sep=";
 
-// The text after its separator line, where there is one, and the separator of its fields.
+// Where the records begin, after the separator line where there is one, and the separator
+// of their fields.
 struct CsvBody {
-    std::string_view text;
+    std::size_t start;
     char separator;
-    TextPosition start;
 };
 
 // Spreadsheets separate fields by semicolons or tabs in many locales; the header, whose
@@ -39,11 +39,10 @@ CsvBody BodyOf(std::string_view text)
     const std::size_t lineEnd = text.find_first_of("\r\n");
     const std::string_view first = text.substr(0, lineEnd);
     if (!first.starts_with(kSeparatorLine) || first.size() != kSeparatorLine.size() + 1) {
-        return {text, SeparatorOfHeader(text), {}};
+        return {0, SeparatorOfHeader(text)};
     }
-    std::size_t next = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-    if (next < text.size() && text[lineEnd] == '\r' && text[next] == '\n') ++next;
-    return {text.substr(next), first.back(), {2, 1}};
+    // The reader skips the line end, as it does between records.
+    return {lineEnd == std::string_view::npos ? text.size() : lineEnd, first.back()};
 }
 
 // A row of empty fields is what a spreadsheet writes for a line left blank.
@@ -58,7 +57,7 @@ InputDocument ReadCsvDocument(std::string_view text)
 {
     InputDocument document;
     const CsvBody body = BodyOf(text);
-    CsvText csv = ReadCsv(body.text, body.separator, body.start);
+    CsvText csv = ReadCsv(text, body.separator, body.start);
     if (csv.records.empty()) {
         if (csv.problem) {
             document.problems.push_back(*csv.problem);

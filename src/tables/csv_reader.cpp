@@ -1,101 +1,93 @@
 #include "tables/csv_reader.h"
 
-#include <csv.h>
-
-#include <memory>
+#include "tables/line_index.h"
 
 namespace tables {
 namespace {
 
-// Tracks the line and column of each byte as the bytes go into the parser, and gathers
-// what the parser hands back. libcsv reports a field only once it has ended, so the
-// bytes are given one at a time and the field's start is noted as it goes in.
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Reads records from a byte offset onwards; each field notes the offset of its first byte,
+// which the line index turns into its place.
 class Reader {
 public:
-    Reader(char separator, TextPosition start) : here_(start)
-    {
-        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
-        csv_set_delim(&parser_, static_cast<unsigned char>(separator));
-        // Spaces are data in RFC 4180; libcsv would trim them from unquoted fields.
-        csv_set_space_func(&parser_, [](unsigned char) { return 0; });
-    }
-    ~Reader() { csv_free(&parser_); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
+    Reader(std::string_view text, char separator) : text_(text), separator_(separator), lines_(text) {}
 
-    CsvText Read(std::string_view text)
+    CsvText Read(std::size_t from)
     {
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            const char c = text[at];
-            NoteFieldStart(c);
-            if (csv_parse(&parser_, &c, 1, &Reader::OnField, &Reader::OnRecordEnd, this) != 1) {
-                result_.problem = Problem{here_, c == '"' ? "a quote inside an unquoted field; quote the whole field "
-                                                            "and double each quote in it"
-                                                          : "text after the closing quote of a field"};
-                return std::move(result_);
-            }
-            Advance(c, at + 1 < text.size() ? text[at + 1] : '\0');
+        at_ = from;
+        while (true) {
+            // Between records line ends are skipped, so blank lines hold no record.
+            while (at_ < text_.size() && IsLineEnd(text_[at_])) ++at_;
+            if (at_ == text_.size() || !ReadRecord()) return std::move(result_);
         }
-        if (csv_fini(&parser_, &Reader::OnField, &Reader::OnRecordEnd, this) != 0) {
-            result_.problem = Problem{fieldStart_, "a quoted field is not closed"};
-        }
-        return std::move(result_);
     }
 
 private:
-    enum class Expecting { RecordStart, FieldStart, InsideField };
-
-    void NoteFieldStart(char c)
+    // False when a malformed quote ends the reading.
+    bool ReadRecord()
     {
-        if (expecting_ == Expecting::InsideField) return;
-        // Between records the parser skips line ends; after a comma a line end is an empty field.
-        if (expecting_ == Expecting::RecordStart && (c == '\r' || c == '\n')) return;
-        if (expecting_ == Expecting::RecordStart) current_.position = here_;
-        fieldStart_ = here_;
-        expecting_ = Expecting::InsideField;
-    }
-
-    void Advance(char c, char next)
-    {
-        if (c == '\n' || (c == '\r' && next != '\n')) {
-            ++here_.line;
-            here_.column = 1;
-        } else if (!IsUtf8Continuation(c)) {
-            ++here_.column;
+        CsvRecord record{{}, lines_.PositionOf(at_)};
+        while (true) {
+            const std::size_t start = at_;
+            std::string field;
+            const bool quoted = at_ < text_.size() && text_[at_] == '"';
+            if (!(quoted ? ReadQuoted(field) : ReadUnquoted(field))) return false;
+            record.fields.push_back({std::move(field), lines_.PositionOf(start)});
+            // After a separator a line end or the end of the text is one more, empty field.
+            if (at_ == text_.size() || text_[at_] != separator_) break;
+            ++at_;
         }
+        result_.records.push_back(std::move(record));
+        return true;
     }
 
-    static void OnField(void* data, std::size_t size, void* self)
+    bool ReadQuoted(std::string& field)
     {
-        auto& reader = *static_cast<Reader*>(self);
-        // At the end of the text the last field is handed back without a byte going in.
-        if (reader.expecting_ != Expecting::InsideField) reader.NoteFieldStart('\0');
-        const char* bytes = static_cast<const char*>(data);
-        reader.current_.fields.push_back({bytes ? std::string(bytes, size) : std::string(), reader.fieldStart_});
-        reader.expecting_ = Expecting::FieldStart;
+        const std::size_t opening = at_++;
+        while (true) {
+            const std::size_t quote = text_.find('"', at_);
+            if (quote == std::string_view::npos) return Stop(opening, "a quoted field is not closed");
+            field.append(text_.substr(at_, quote - at_));
+            at_ = quote + 1;
+            if (at_ == text_.size() || text_[at_] != '"') break;
+            field += '"';
+            ++at_;
+        }
+        if (at_ < text_.size() && text_[at_] != separator_ && !IsLineEnd(text_[at_])) {
+            return Stop(at_, "text after the closing quote of a field");
+        }
+        return true;
     }
 
-    static void OnRecordEnd(int, void* self)
+    bool ReadUnquoted(std::string& field)
     {
-        auto& reader = *static_cast<Reader*>(self);
-        reader.result_.records.push_back(std::move(reader.current_));
-        reader.current_ = {};
-        reader.expecting_ = Expecting::RecordStart;
+        const std::size_t start = at_;
+        while (at_ < text_.size() && text_[at_] != separator_ && !IsLineEnd(text_[at_])) {
+            if (text_[at_] == '"') {
+                return Stop(at_, "a quote inside an unquoted field; quote the whole field and double each quote in it");
+            }
+            ++at_;
+        }
+        field.assign(text_.substr(start, at_ - start));
+        return true;
     }
 
-    csv_parser parser_{};
-    TextPosition here_;
-    TextPosition fieldStart_;
-    Expecting expecting_ = Expecting::RecordStart;
-    CsvRecord current_;
+    bool Stop(std::size_t at, const char* message)
+    {
+        result_.problem = Problem{lines_.PositionOf(at), message};
+        return false;
+    }
+
+    std::string_view text_;
+    char separator_;
+    LineIndex lines_;
+    std::size_t at_ = 0;
     CsvText result_;
 };
 
 }  // namespace
 
-CsvText ReadCsv(std::string_view text, char separator, TextPosition start)
-{
-    return Reader(separator, start).Read(text);
-}
+CsvText ReadCsv(std::string_view text, char separator, std::size_t from) { return Reader(text, separator).Read(from); }
 
 }  // namespace tables

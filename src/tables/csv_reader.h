@@ -4,6 +4,7 @@
 // than the comma, as spreadsheets write in many locales.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,8 @@ struct CsvText {
     std::optional<Problem> problem;
 };
 
-// Fields are separated by `separator`; `start` is the place of the text's first byte in its file.
-CsvText ReadCsv(std::string_view text, char separator = ',', TextPosition start = {});
+// Fields are separated by `separator`. The reading begins at byte `from`, past a line that
+// holds no record; places count from the start of `text`.
+CsvText ReadCsv(std::string_view text, char separator = ',', std::size_t from = 0);
 
 }  // namespace tables

@@ -82,8 +82,7 @@ man -l "$stage/share/man/man1/vorl.1" 2>/dev/null | grep -q "VorlDW4.conf" ||
     fail "the vorl manual page does not name the settings file"
 man -l "$stage/share/man/man1/vorl-tables.1" 2>/dev/null | grep -q "vorl-tables import" ||
     fail "the vorl-tables manual page does not tell of import"
-# The tables tool's libraries stay out of the editor, and the toolkit out of the tables tool.
-readelf -d "$stage/bin/vorl" | grep -q 'NEEDED.*libcsv' && fail "the editor links libcsv"
+# The toolkit stays out of the tables tool.
 readelf -d "$stage/bin/vorl-tables" | grep -q 'NEEDED.*libQt' && fail "vorl-tables links Qt"
 for size in 16 32 48 64 128 256; do
     icon="$stage/share/icons/hicolor/${size}x${size}/apps/$app_id.png"

@@ -60,7 +60,7 @@ unzip -q "${zips[0]}" -d "$work/unpacked"
 folder=("$work/unpacked"/vorl-*-win64)
 [ -d "${folder[0]}" ] || fail "the ZIP has no vorl-*-win64 folder at its top"
 folder=${folder[0]}
-for file in vorl.exe vorl-tables.exe libcsv-3.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+for file in vorl.exe vorl-tables.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll LICENSE.txt; do
     [ -f "$folder/$file" ] || fail "the ZIP lacks $file"
 done

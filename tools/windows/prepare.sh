@@ -15,8 +15,6 @@ packages=(
     # zlib for mingw, whose CRC32 vorl-tables' BPS patches carry.
     libz-mingw-w64-dev
     wine wine64 cmake ninja-build dpkg-dev xz-utils
-    # libcsv's build system, regenerated as Debian's own build does after its patches.
-    make autoconf automake libtool
     # The host's Qt tools (moc, rcc, uic) and their CMake packages serve the cross build.
     qt6-base-dev qt6-base-dev-tools
     # The faces the window asks for, which Wine takes from the host.
@@ -93,12 +91,11 @@ step() {
     fail "$name of $package failed (log: $work/$name.log)"
 }
 
-# Builds source package $2, whose build system $1 is cmake or autotools, into
-# $VORL_MINGW_CACHE/$3 with the further options given, unless the stamp there names the same
-# source version and options.
+# Builds source package $1 with CMake into $VORL_MINGW_CACHE/$2 with the further options given,
+# unless the stamp there names the same source version and options.
 build_into_cache() {
-    local system=$1 package=$2 name=$3
-    shift 3
+    local package=$1 name=$2
+    shift 2
     local prefix="$VORL_MINGW_CACHE/$name" stamp="$VORL_MINGW_CACHE/$name/.vorl-stamp"
     local wanted
     wanted="$package $(source_version "$package") $*"
@@ -110,24 +107,10 @@ build_into_cache() {
     local source
     source=$(unpack_source "$package" "$work")
     rm -rf "$prefix"
-    case "$system" in
-        cmake)
-            step configure cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-                -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
-            step build cmake --build "$work/build" -j "$(nproc)"
-            step install cmake --install "$work/build"
-            ;;
-        autotools)
-            configure_autotools() {
-                cd "$source" && autoreconf -fi &&
-                    ./configure --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix --prefix="$prefix" "$@"
-            }
-            step configure configure_autotools "$@"
-            # libtool makes a DLL only of a library that declares it leaves no symbol undefined.
-            step build make -C "$source" -j "$(nproc)" LDFLAGS=-no-undefined
-            step install make -C "$source" install
-            ;;
-    esac
+    step configure cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+    step build cmake --build "$work/build" -j "$(nproc)"
+    step install cmake --install "$work/build"
     echo "$wanted" >"$stamp"
     rm -rf "$work"
 }
@@ -136,10 +119,8 @@ install_packages "${packages[@]}"
 add_source_entry
 as_root mkdir -p "$VORL_MINGW_CACHE"
 [ -w "$VORL_MINGW_CACHE" ] || as_root chown "$(id -u):$(id -g)" "$VORL_MINGW_CACHE"
-build_into_cache cmake qt6-base qt6-base "${qt_options[@]}"
-build_into_cache cmake googletest googletest -DCMAKE_BUILD_TYPE=Release
-# vorl-tables: two header-only libraries, installed with their CMake packages, and libcsv as a
-# DLL, since a library under the LGPL must stay one that a user can replace.
-build_into_cache cmake cli11 cli11 -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF
-build_into_cache cmake nlohmann-json3 nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_MultipleHeaders=ON
-build_into_cache autotools libcsv libcsv --enable-shared --disable-static
+build_into_cache qt6-base qt6-base "${qt_options[@]}"
+build_into_cache googletest googletest -DCMAKE_BUILD_TYPE=Release
+# vorl-tables: two header-only libraries, installed with their CMake packages.
+build_into_cache cli11 cli11 -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF
+build_into_cache nlohmann-json3 nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_MultipleHeaders=ON

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a cross-built Windows program under Wine: CMake's cross-compiling emulator for the
 # build's own tools and for CTest. Usage: wine_run.sh CACHE_FOLDER WINE_PREFIX PROGRAM [ARG...]
-# The DLLs are found through WINEPATH (Qt's, libcsv's and the mingw runtime's folders), Qt's plugins
-# beside Qt6Core.dll. Wine passes no variable whose name starts with QT_, but strips WINE from
+# The DLLs are found through WINEPATH (Qt's and the mingw runtime's folders), Qt's plugins beside
+# Qt6Core.dll. Wine passes no variable whose name starts with QT_, but strips WINE from
 # the front of any, so each QT_ variable travels as WINEQT_.
 set -euo pipefail
 
@@ -20,7 +20,7 @@ export LC_ALL=C.UTF-8
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No offer to install Wine's .NET and HTML stand-ins, which nothing here uses.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-export WINEPATH="$cache/qt6-base/bin;$cache/libcsv/bin;$(runtime_folder libstdc++-6.dll);$(runtime_folder libwinpthread-1.dll)"
+export WINEPATH="$cache/qt6-base/bin;$(runtime_folder libstdc++-6.dll);$(runtime_folder libwinpthread-1.dll)"
 # Without a console Qt logs to the debugger channel, which nobody reads here.
 export WINEQT_FORCE_STDERR_LOGGING=1
 # The offscreen platform reads font files from one folder rather than asking the system: it
