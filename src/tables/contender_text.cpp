@@ -7,27 +7,17 @@
 #include "platform/letter_case.h"
 #include "platform/number_text.h"
 #include "roster/monster_names.h"
+#include "tables/unsigned_text.h"
 
 namespace tables {
 namespace {
 
 constexpr std::size_t kMostSuggestions = 3;
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    c = platform::LowerAscii(c);
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::optional<std::uint8_t> HashForm(std::string_view text)
 {
     if (text.size() != 3 || text[0] != '#') return std::nullopt;
-    const int high = HexDigitValue(text[1]);
-    const int low = HexDigitValue(text[2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    return static_cast<std::uint8_t>(high * 16 + low);
+    return UnsignedText<std::uint8_t>(text.substr(1), 16);
 }
 
 // Edits (insert, delete, replace one character) between two lower-case texts.

@@ -12,7 +12,9 @@ namespace tables {
 namespace {
 
 // Walks the text for the parser and remembers how far it has read, which is how an event
-// learns where its value ends: the parser reports values, never their places.
+// learns where its value ends: the parser reports values, never their places. With
+// nlohmann-json 3.12 (JSON_DIAGNOSTIC_POSITIONS) each value carries its start and end, and
+// this and the backward re-scans for a value's start can go; Debian 12 ships 3.11.2.
 class TrackingIterator {
 public:
     using iterator_category = std::input_iterator_tag;

@@ -10,6 +10,7 @@
 #include "platform/number_text.h"
 #include "tables/contender_text.h"
 #include "tables/table_columns.h"
+#include "tables/unsigned_text.h"
 
 namespace tables {
 namespace {
@@ -25,36 +26,18 @@ std::optional<int> WholeNumber(std::string_view text, int largest)
         if (fraction.empty() || fraction.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
         text = text.substr(0, point);
     }
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > largest) return std::nullopt;
-    }
-    return value;
+    const auto value = UnsignedText<unsigned>(text, 10);
+    if (!value || *value > static_cast<unsigned>(largest)) return std::nullopt;
+    return static_cast<int>(*value);
 }
 
-// Hexadecimal digits, as exported ("0x" first) or bare, as earlier exports wrote them.
-std::optional<std::int64_t> HexNumber(std::string_view text)
+// At most eight hexadecimal digits, as exported ("0x" first) or bare, as earlier exports
+// wrote them.
+std::optional<std::uint32_t> HexNumber(std::string_view text)
 {
     if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
-    if (text.empty() || text.size() > 8) return std::nullopt;
-    std::int64_t value = 0;
-    for (const char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else {
-            return std::nullopt;
-        }
-        value = value * 16 + digit;
-    }
-    return value;
+    if (text.size() > 8) return std::nullopt;
+    return UnsignedText<std::uint32_t>(text, 16);
 }
 
 // A JSON value of the wrong kind as a message names it: a text in quotes, else as written.
@@ -152,11 +135,11 @@ private:
     void CheckOffset(const InputValue* value, rom::TableId table, int number)
     {
         if (!value || (value->isText && value->text.empty())) return;
-        const std::int32_t expected = rom::OffsetOf(table, number);
+        const auto expected = static_cast<std::uint32_t>(rom::OffsetOf(table, number));
         const auto offset = value->isText ? HexNumber(value->text) : std::nullopt;
         if (offset == expected) return;
         Report(*value, "offset " + Shown(*value) + " does not agree with " + MatchName(table, number) +
-                           ", which is at " + platform::HexText(static_cast<std::uint64_t>(expected)));
+                           ", which is at " + platform::HexText(expected));
     }
 
     std::uint8_t CheckMonster(const InputValue& value, const std::string& column)

@@ -106,6 +106,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.csv",
                  kHeader + "Chapter 5,1.0,,Slime,5.0,Orc,5.5,,3.00,,4.\n",
                  {{2, 30, "odds2 must be a whole number from 0 to 255, not \"5.5\""}, {2, 41, "odds4"}}},
+        BadInput{"NumbersInNoOtherForm",
+                 "t.csv",
+                 kHeader + "Chapter 5,1,0x,Slime,+5,Orc, 5,,5 ,,4294967296\n" +
+                     "Chapter 5,2,000023EAC,Slime,1e1,Orc,0x5,,5.0.0,,.0\n" + "Chapter 5, 3,,,1,,1,,1,,1\n" +
+                     "Chapter 5,4,-23EBC,,1,,1,,1,,1\n" + "Chapter 5,5,+23EC4,,1,,1,,1,,1\n" +
+                     "Chapter 5,6,0x0x23ECC,,1,,1,,1,,1\n" + "Chapter 2,4294967297,,,1,,1,,1,,1\n",
+                 {{2, 13, "offset \"0x\" does not agree"},
+                  {2, 22, "not \"+5\""},
+                  {2, 29, "not \" 5\""},
+                  {2, 33, "not \"5 \""},
+                  {2, 37, "not \"4294967296\""},
+                  {3, 13, "offset \"000023EAC\" does not agree"},
+                  {3, 29, "not \"1e1\""},
+                  {3, 37, "not \"0x5\""},
+                  {3, 42, "not \"5.0.0\""},
+                  {3, 49, "not \".0\""},
+                  {4, 11, "unknown match number \" 3\""},
+                  {5, 13, "offset \"-23EBC\""},
+                  {6, 13, "offset \"+23EC4\""},
+                  {7, 13, "offset \"0x0x23ECC\""},
+                  {8, 11, "unknown match number \"4294967297\""}}},
         BadInput{"SemicolonsAfterASeparatorLine",
                  "t.csv",
                  "sep=;\r\n" +

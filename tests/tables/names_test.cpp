@@ -43,7 +43,8 @@ TEST(ContenderText, NamesMatchInAnyLetterCaseButNothingElseLoose)
     EXPECT_EQ(LookUpContender("slime (king slime)").id, 4);
     EXPECT_EQ(LookUpContender("bAlZaCk-cHaPtEr 5").id, 181);
     EXPECT_EQ(LookUpContender("man o' war").id, 57);
-    for (const char* text : {"Slime ", " Slime", "Slim", "#C", "#C8 ", "#G0", "C8", "#1FF", "# C8", "Slime\n"}) {
+    for (const char* text : {"Slime ", " Slime", "Slim", "#C", "#C8 ", "#G0", "C8", "#1FF", "# C8", "#+1", "#-1", "#1 ",
+                             "#1x", "Slime\n"}) {
         EXPECT_EQ(LookUpContender(text).id, std::nullopt) << text;
     }
 }

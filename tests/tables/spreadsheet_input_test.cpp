@@ -9,6 +9,7 @@
 
 #include "harness/case_name.h"
 #include "harness/temp_folder.h"
+#include "platform/letter_case.h"
 #include "platform/native_file_system.h"
 #include "sample_rom/sample_rom.h"
 #include "tables/commands.h"
@@ -121,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Resaved{"BareOffsetsOfEarlierExports", "t.csv", Format::Csv,
                 [](const std::string& t) { return Replaced(t, ",0x", ","); }},
+        Resaved{"OffsetsInLowerCase", "t.csv", Format::Csv,
+                [](const std::string& t) {
+                    return EachRow(t, [](std::vector<std::string>& row) { row[2] = platform::LowerAscii(row[2]); });
+                }},
+        Resaved{"OffsetsWithACapitalX", "t.csv", Format::Csv,
+                [](const std::string& t) { return Replaced(t, ",0x", ",0X"); }},
+        Resaved{"NumbersWithLeadingZeros", "t.csv", Format::Csv,
+                [](const std::string& t) {
+                    return EachRow(t, [](std::vector<std::string>& row) {
+                        for (const std::size_t f : {1, 4, 6, 8, 10}) row[f].insert(0, "00");
+                    });
+                }},
         Resaved{"EmptyOffsets", "t.csv", Format::Csv,
                 [](const std::string& t) { return EachRow(t, [](std::vector<std::string>& row) { row[2].clear(); }); }},
         // pandas, once a column holds a gap: every number of it as a float.
