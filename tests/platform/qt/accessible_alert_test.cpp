@@ -4,46 +4,16 @@
 // accessibility bus, so the showing is seen as the Show event that Qt turns into it; the
 // AT-SPI check in CI hears the real thing.
 #include <QAccessible>
-#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
 #include <vector>
 
+#include "harness/qt/alert_listener.h"
 #include "platform/qt/accessible_alert.h"
 
-namespace {
-
-// What a screen reader finds in a notification: its name, then its labels' texts.
-QString SpokenText(QAccessibleInterface* notification)
-{
-    QStringList parts;
-    if (!notification->text(QAccessible::Name).isEmpty()) parts << notification->text(QAccessible::Name);
-    for (int k = 0; k < notification->childCount(); ++k) {
-        QAccessibleInterface* child = notification->child(k);
-        if (child->role() == QAccessible::StaticText && !child->state().invisible)
-            parts << child->text(QAccessible::Name);
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-// Notes what each notification says as it starts showing.
-class ShowListener final : public QObject {
-public:
-    std::vector<QString> names;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(watched);
-            if (iface && iface->role() == QAccessible::Notification) names.push_back(SpokenText(iface));
-        }
-        return false;
-    }
-};
-
-}  // namespace
+using harness::AlertListener;
+using harness::SpokenText;
 
 class AccessibleAlertTest : public QObject {
     Q_OBJECT
@@ -56,12 +26,12 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto childrenBefore = window.findChildren<QWidget*>().size();
-        ShowListener listener;
-        qApp->installEventFilter(&listener);
         const std::vector<QString> messages{"Chapter 2, match 1 of 20", "Chapter 2, match 1 of 20", "Saving failed"};
-        for (const QString& message : messages) platform::AnnounceAlert(&window, message);
-        qApp->removeEventFilter(&listener);
-        QCOMPARE(listener.names, messages);
+        {
+            AlertListener listener;
+            for (const QString& message : messages) platform::AnnounceAlert(&window, message);
+            QCOMPARE(listener.alerts, messages);
+        }
 
         // One alert child, holding its label, for all messages, with no size, no focus and no
         // mouse input.
