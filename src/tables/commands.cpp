@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <istream>
 #include <iterator>
 #include <sstream>
@@ -14,6 +11,7 @@
 #include "platform/letter_case.h"
 #include "platform/platform_error.h"
 #include "platform/replacing_file.h"
+#include "tables/checked_input.h"
 #include "tables/checked_output.h"
 #include "tables/import_plan.h"
 #include "tables/import_report.h"
@@ -123,10 +121,18 @@ std::optional<std::string> ReadAtMost(std::istream& in)
     return text;
 }
 
+// Why `in` turned bad, where its buffer knows.
+std::string ReadFailure(const std::istream& in)
+{
+    const auto* checked = dynamic_cast<const CheckedInputBuffer*>(in.rdbuf());
+    return checked != nullptr ? checked->Failure() : "";
+}
+
 std::optional<std::string> ReadWholeText(const std::string& path, std::istream& standardInput, std::ostream& err)
 {
     const std::string shown = IsStandardStream(path) ? "<stdin>" : path;
-    std::ifstream file;
+    std::optional<CheckedInputFile> file;
+    std::optional<std::istream> fileStream;
     if (!IsStandardStream(path)) {
         // A folder opens as a stream that reads as empty; say what it is instead.
         std::error_code ignored;
@@ -134,13 +140,14 @@ std::optional<std::string> ReadWholeText(const std::string& path, std::istream& 
             err << About(path) << "cannot read: is a folder\n";
             return std::nullopt;
         }
-        file.open(PathOf(path), std::ios::binary);
-        if (!file) {
-            err << About(path) << "cannot read: " << std::strerror(errno) << '\n';
+        file.emplace(PathOf(path));
+        if (!file->IsOpen()) {
+            err << About(path) << "cannot read: " << file->OpenFailure() << '\n';
             return std::nullopt;
         }
+        fileStream.emplace(&file->Buffer());
     }
-    std::istream& in = IsStandardStream(path) ? standardInput : file;
+    std::istream& in = fileStream ? *fileStream : standardInput;
     std::optional<std::string> text = ReadAtMost(in);
     if (!text) {
         err << About(shown) << "larger than " << kLargestInput / (1024 * 1024)
@@ -148,7 +155,8 @@ std::optional<std::string> ReadWholeText(const std::string& path, std::istream& 
         return std::nullopt;
     }
     if (in.bad()) {
-        err << About(shown) << "cannot read: " << std::strerror(errno) << '\n';
+        const std::string failure = ReadFailure(in);
+        err << About(shown) << "cannot read" << (failure.empty() ? "" : ": " + failure) << '\n';
         return std::nullopt;
     }
     return text;

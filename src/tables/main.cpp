@@ -9,6 +9,7 @@
 
 #include "platform/native_file_system.h"
 #include "platform/printable_text.h"
+#include "tables/checked_input.h"
 #include "tables/checked_output.h"
 #include "tables/command_line.h"
 #include "tables/commands.h"
@@ -24,10 +25,12 @@ int Run(int argc, char** argv)
     std::vector<const char*> pointers;
     for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
     platform::NativeFileSystem files;
+    tables::CheckedInputBuffer inputBuffer(stdin);
+    std::istream in(&inputBuffer);
     tables::CheckedOutputBuffer outputBuffer(stdout);
     std::ostream out(&outputBuffer);
     int status =
-        tables::RunCommandLine(static_cast<int>(pointers.size()), pointers.data(), files, {std::cin, out, std::cerr});
+        tables::RunCommandLine(static_cast<int>(pointers.size()), pointers.data(), files, {in, out, std::cerr});
     // What is still buffered goes out at the close, which a network file system or a full
     // disk may refuse only then.
     out.flush();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -166,7 +168,15 @@ TEST_F(CommandLine, BadInputEndsWithStatusOneAndWritesNothing)
     const Outcome fromInput = Run({"import", "rom.nes", "-"}, "x\n");
     EXPECT_EQ(fromInput.status, 1);
     EXPECT_NE(fromInput.err.find("<stdin>:1:1: unknown column \"x\""), std::string::npos) << fromInput.err;
-    EXPECT_EQ(Run({"import", "rom.nes", "missing.csv"}).status, 1);
+    const Outcome missing = Run({"import", "rom.nes", "missing.csv"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "vorl-tables: missing.csv: cannot read: " + std::string(std::strerror(ENOENT)) + "\n");
+#ifdef __linux__
+    // Opened, but each read fails: the first page of a process's memory is never mapped.
+    const Outcome unreadable = Run({"import", "rom.nes", "/proc/self/mem"});
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.err, "vorl-tables: /proc/self/mem: cannot read: " + std::string(std::strerror(EIO)) + "\n");
+#endif
     const Outcome folder = Run({"import", "rom.nes", "."});
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(folder.err, "vorl-tables: .: cannot read: is a folder\n");

@@ -43,6 +43,8 @@ for command in "show rom.nes" "export rom.nes" "export rom.nes --format json" "i
         "$t $command >&-"
 done
 check "an import onto a full device writes nothing" 3 "rom.nes: nothing written" "$t import rom.nes one.csv >/dev/full"
+# Standard input whose first read fails: the reason is the system's.
+check "an import from a folder as standard input" 1 "<stdin>: cannot read: Is a directory" "$t import rom.nes - <."
 
 for command in "show rom.nes" "export rom.nes" "import rom.nes one.csv" "import rom.nes bad-input.csv"; do
     check "$command with standard output onto the ROM" 2 "rom.nes: standard output is the ROM itself" \
