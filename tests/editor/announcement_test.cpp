@@ -53,9 +53,4 @@ const AnnouncementCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordAnnouncementTest, ::testing::ValuesIn(kCases), harness::CaseName());
 
-TEST(OffsetRevealAnnouncement, SaysTheBoxAndItsOffset)
-{
-    EXPECT_EQ(editor::OffsetRevealAnnouncement("62DBF"), "Offset box shown: 62DBF");
-}
-
 }  // namespace

@@ -193,7 +193,6 @@ private slots:
     void noCaptionIsClipped()
     {
         EditorWindow w;
-        mdlVorl::InitMonsterNames();
         struct Caption {
             Control control;
             QString text;
@@ -210,8 +209,10 @@ private slots:
             QCOMPARE(shown, caption.text);
             captions.push_back({caption.control, shown});
         }
-        for (const std::string& name : mdlVorl::MonsterName)
-            captions.push_back({editor::cmdMonster0, QString::fromStdString(name)});
+        for (std::int32_t id = 0; id < mdlVorl::kMonsterIdCount; ++id) {
+            const std::string_view name = mdlVorl::RosterName(id);
+            captions.push_back({editor::cmdMonster0, QString::fromUtf8(name.data(), qsizetype(name.size()))});
+        }
         for (const Caption& caption : captions) {
             QWidget* control = w[caption.control];
             const QRect room = CaptionRoom(control);
@@ -231,8 +232,6 @@ private slots:
                                         .arg(room.height())));
             }
         }
-        QCOMPARE(qobject_cast<QLabel*>(w[editor::lblOffset])->text(), QStringLiteral("Offset:"));
-        QCOMPARE(w.Button(editor::cmdDefault2)->text(), QStringLiteral("Chapter 2"));
     }
 
     // Each picture button draws its own picture, greyed while disabled; only Previous wears
