@@ -79,7 +79,7 @@ TEST_F(HostileInput, ListsAtMostTheStatedNumberOfProblemsAndCountsTheRest)
         const bool counted = count > shown;
         ASSERT_EQ(lines.size(), shown + (counted ? 1 : 0) + 1) << outcome.err;
         for (std::size_t k = 0; k < shown; ++k) {
-            EXPECT_NE(lines[k].find(":" + std::to_string(k + 2) + ":"), std::string::npos) << lines[k];
+            EXPECT_NE(lines[k].find(':' + std::to_string(k + 2) + ':'), std::string::npos) << lines[k];
         }
         if (counted) {
             EXPECT_EQ(lines[shown], "... and 5 more");
