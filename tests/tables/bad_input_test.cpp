@@ -163,7 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                  kHeader + "Chapter 5,1,,Slimy,1,Orc,2,,3,,4\nChapter 5,2,,\"Orc\"x,1,Orc,2,,3,,4\n",
                  {{2, 14, "unknown monster"}, {3, 19, "after the closing quote"}}},
         BadInput{"UnclosedQuote", "t.csv", kHeader + "Chapter 5,1,,\"Slime,1,Orc,2,,3,,4\n", {{2, 14, "not closed"}}},
-        BadInput{"WrongFieldCount", "t.csv", kHeader + "Chapter 5,1,,Slime,1\n", {{2, 1, "5 fields"}}},
+        // A field more, as a spreadsheet writes for a column typed beside the table, is refused
+        // rather than dropped.
+        BadInput{"WrongFieldCount",
+                 "t.csv",
+                 kHeader + "Chapter 5,1,,Slime,1\n" + "Chapter 5,2,,Slime,1,Orc,2,,3,,4,5\n",
+                 {{2, 1, "5 fields, but the header has 11"}, {3, 1, "12 fields, but the header has 11"}}},
         BadInput{"HeaderWithUnknownDuplicateAndMissingColumns",
                  "t.csv",
                  "table,match,Monster1,odds1,monster1,colour\nChapter 5,1,Slime,1,Slime,red\n",
