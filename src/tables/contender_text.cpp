@@ -63,7 +63,10 @@ std::string ContenderText(std::uint8_t id)
 {
     if (id == mdlVorl::kNoMonster) return {};
     if (id < mdlVorl::kNamedMonsterCount) return std::string(mdlVorl::RosterName(id));
-    return "#" + platform::HexText(id);
+    // Appended to the "#", not concatenated onto it, of which g++ 12 warns wrongly under mingw.
+    std::string hashForm(1, '#');
+    hashForm += platform::HexText(id);
+    return hashForm;
 }
 
 ContenderLookup LookUpContender(std::string_view text)

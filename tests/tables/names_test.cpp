@@ -31,7 +31,8 @@ TEST(ContenderText, EveryIdReadsBackFromItsTextAndFromItsHashFormInEitherCase)
     for (int id = 0; id < 256; ++id) {
         const auto byte = static_cast<std::uint8_t>(id);
         EXPECT_EQ(LookUpContender(ContenderText(byte)).id, byte) << id;
-        const std::string digits = (id < 16 ? "0" : "") + platform::HexText(byte);
+        std::string digits = platform::HexText(byte);
+        digits.insert(0, 2 - digits.size(), '0');
         EXPECT_EQ(LookUpContender("#" + digits).id, byte) << id;
         EXPECT_EQ(LookUpContender(platform::LowerAscii("#" + digits)).id, byte) << id;
     }
