@@ -5,7 +5,7 @@
 namespace tables {
 namespace {
 
-constexpr std::size_t kBlockSize = 64;
+constexpr std::size_t kBlockSize = 32;
 
 std::size_t CharacterStarts(std::string_view bytes)
 {
@@ -26,6 +26,8 @@ LineIndex::LineIndex(std::string_view text) : text_(text), lineStarts_{0}, chara
         charactersBeforeBlock_.push_back(charactersBeforeBlock_.back() +
                                          CharacterStarts(text.substr(block - kBlockSize, kBlockSize)));
     }
+    charactersBeforeLine_.reserve(lineStarts_.size());
+    for (const std::size_t start : lineStarts_) charactersBeforeLine_.push_back(CharactersBefore(start));
 }
 
 std::size_t LineIndex::CharactersBefore(std::size_t offset) const
@@ -38,7 +40,7 @@ TextPosition LineIndex::PositionOf(std::size_t offset) const
 {
     const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
     const auto line = static_cast<std::size_t>(after - lineStarts_.begin());
-    const std::size_t characters = CharactersBefore(offset) - CharactersBefore(lineStarts_[line - 1]);
+    const std::size_t characters = CharactersBefore(offset) - charactersBeforeLine_[line - 1];
     return {static_cast<int>(line), static_cast<int>(characters + 1)};
 }
 

@@ -22,9 +22,11 @@ private:
 
     std::string_view text_;  // which outlives the index
     std::vector<std::size_t> lineStarts_;
-    // The characters before each block of kBlockSize bytes: a column is counted over two
-    // blocks at most, not along its whole line, since a hostile file may be one long line.
+    // The characters before each block of kBlockSize bytes and before each line: a column
+    // is counted over one block at most, not along its whole line, since a hostile file may
+    // be one long line.
     std::vector<std::size_t> charactersBeforeBlock_;
+    std::vector<std::size_t> charactersBeforeLine_;
 };
 
 }  // namespace tables
