@@ -220,6 +220,9 @@ TEST_F(FailureNoticeTest, ARejectedPathSaysWhy)
          "empty.nes is too short for a Dragon Warrior 4 ROM: 0 bytes, at least 524,288."},
         {"a folder named on the command line", named, folder.Path().string(),
          folder.Path().filename().string() + " cannot be read: it is a folder or a device.", true},
+        // With nothing after the last separator, the whole text is the name the user knows.
+        {"a folder named with a separator at its end", named, folder.Path().string() + "/",
+         folder.Path().string() + "/ cannot be read: it is a folder or a device.", true},
         {"a short file from the file dialog", browsed, shortPath, tooShort},
         {"a missing file dropped", dropped, missing, "missing.nes does not exist."},
     };

@@ -145,6 +145,13 @@ private slots:
         QCOMPARE(QApplication::activeWindow(), w.window.get());
         QCOMPARE(QApplication::focusWidget(), w[failure.used]);
         QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+        // Exactly where a notice placed at that control stands, not at a neighbour of it.
+        const QRect shown = notice->geometry();
+        auto* placed = qobject_cast<editor::NoticeLabel*>(notice);
+        QVERIFY(placed);
+        placed->showBeside(notice->text(), w[failure.used]);
+        QCOMPARE(notice->geometry(), shown);
+        placed->dismiss();
     }
 
     // Saved from the keyboard while typing: the notice stands beside Save, and the focus
