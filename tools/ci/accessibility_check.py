@@ -103,6 +103,48 @@ def announced(window):
     return shown[0] if shown and shown[0] else None
 
 
+class SelectionEvents:
+    """Counts the selection and caret news a screen reader hears from the object named `name`."""
+
+    def __init__(self, name):
+        self.heard = []
+        self._name = name
+        self._listener = Atspi.EventListener.new(self._on_event)
+        for kind in ("object:text-selection-changed", "object:text-caret-moved"):
+            self._listener.register(kind)
+
+    def _on_event(self, event):
+        if event.source is not None and event.source.get_name() == self._name:
+            self.heard.append(event.type)
+
+    def settle(self, seconds=0.5):
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            context.iteration(False)
+            time.sleep(0.01)
+
+
+def check_quiet_selections(editor):
+    """A Tab into an odds box selects its text and a Tab out drops the selection; a screen
+    reader hears of neither (Orca would read the value twice and say "Text unselected"), but
+    it hears of a selection the user makes."""
+    name = "Odds of contender 1"
+    by_name(editor, name).queryComponent().grabFocus()
+    time.sleep(0.5)
+    press("Tab")
+    news = SelectionEvents(name)
+    press("shift+Tab")
+    wait_for(lambda: has(by_name(editor, name), pyatspi.STATE_FOCUSED), "the focus back in " + name)
+    press("Tab")
+    news.settle()
+    check(news.heard == [], "a Tab into an odds box and out again tells no selection or caret move (%r)" % news.heard)
+    press("shift+Tab", "End", "shift+Left")
+    news.settle()
+    check("object:text-selection-changed" in news.heard, "a selection the user makes is told (%r)" % news.heard)
+    press("Escape")
+
+
 def check_picker_latency(editor):
     """From a key to the AT-SPI focus event on the entry it makes current, as a screen reader
     hears it; the targets for speech, applied to the part this program answers for."""
@@ -211,6 +253,9 @@ def main():
 
     check(wait_for(lambda: has(by_name(editor, "Next record"), pyatspi.STATE_FOCUSED), "the focus on Next"),
           "Next has the focus at start-up")
+    check_quiet_selections(editor)
+    by_name(editor, "Next record").queryComponent().grabFocus()
+    wait_for(lambda: has(by_name(editor, "Next record"), pyatspi.STATE_FOCUSED), "the focus back on Next")
     press("Next")
     text = wait_for(lambda: announced(editor), "an announcement after Page Down")
     check(text.startswith("Chapter 5, match 2 of 26: "), "Page Down announces the record shown: %r" % text)
