@@ -27,13 +27,7 @@ cp /etc/speech-dispatcher/speechd.conf "$XDG_CONFIG_HOME/speech-dispatcher/"
 echo 'AudioOutputMethod "alsa"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 
-start_dbus_session "$work"
-start_xvfb "$work" 1024x768x24
-export DISPLAY="$display"
-# The window manager gives the focus back to the editor when the picker closes.
-start_window_manager "$work/openbox.log"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-track_pid $!
+start_accessibility_session "$work"
 
 rom="$work/DW4Hack.nes"
 "$build/tools/sample_rom/vorl_make_sample" "$rom" >/dev/null

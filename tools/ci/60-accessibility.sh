@@ -13,19 +13,7 @@ cmake --build "$build" -j "$(nproc)" --target vorl vorl_make_sample
 
 make_work_folder
 show_on_failure "$work/openbox.log" "$work/at-spi.log" "$work/vorl.log"
-start_dbus_session "$work"
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/home/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-start_xvfb "$work" 1024x768x24
-export DISPLAY="$display"
-
-# The window manager gives the focus back to the editor when the picker closes.
-start_window_manager "$work/openbox.log"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
-track_pid $!
+start_accessibility_session "$work"
 
 rom="$work/Match Tables.nes"
 "$build/tools/sample_rom/vorl_make_sample" "$rom" >/dev/null
