@@ -37,9 +37,11 @@ done
 
 make_work_folder
 
-# One run of $1, labelled $2: its summary's measures, one "label<TAB>operation<TAB>value" a
-# line. A summary line is the operation, its time, two spaces, the reference, its time and the
-# measure ("1.10x", or "+9.36 us"); names may hold spaces.
+# One run of $1, labelled $2: its summary's measures, one "label<TAB>operation / reference<TAB>value"
+# a line. A summary line is the operation, its time, two spaces, the reference, its time and the
+# measure ("1.10x", or "+9.36 us"); names may hold spaces. A row is keyed by both names, since
+# one operation may be measured against more than one reference (Save against its floor with
+# and without the lock).
 run() {
     taskset -c "$cpus" "$1" "${@:3}" 2>/dev/null >"$work/out" || {
         echo "$1 failed:" >&2
@@ -47,7 +49,7 @@ run() {
         exit 1
     }
     sed -nE '/^Median wall time per operation/,/^Measured /{
-        s/^(.+[^ ]) +[0-9]+\.[0-9]+  ([^ ].*[^ ]) +[0-9]+\.[0-9]+ +([+-]?[0-9]+\.[0-9]+)(x| us).*/'"$2"'\t\1\t\3/p
+        s/^(.+[^ ]) +[0-9]+\.[0-9]+  ([^ ].*[^ ]) +[0-9]+\.[0-9]+ +([+-]?[0-9]+\.[0-9]+)(x| us).*/'"$2"'\t\1 \/ \2\t\3/p
     }' "$work/out" >>"$work/measures"
 }
 
@@ -64,7 +66,7 @@ model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 echo "$pairs runs of each, alternately, on CPUs $cpus of ${model:+$model, }$online CPUs"
 echo "Started $(date -u -d "@$started" '+%Y-%m-%d %H:%M UTC') at a load average (1 minute) of $start_load," \
     "ended at $(cut -d' ' -f1 /proc/loadavg)"
-printf "\n%-34s %-26s %-26s\n" "measure (ratio, or +us)" "A: min  median  max" "B: min  median  max"
+printf "\n%-58s %-26s %-26s\n" "operation / reference: ratio, or +us" "A: min  median  max" "B: min  median  max"
 awk -F'\t' '
     { key = $2; values[$1, key] = values[$1, key] " " $3; if (!(key in seen)) { seen[key] = 1; order[++n] = key } }
     function summary(list,    v, count, i, j, t, middle) {
@@ -74,5 +76,5 @@ awk -F'\t' '
         middle = count % 2 ? v[(count + 1) / 2] : (v[count / 2] + v[count / 2 + 1]) / 2
         return sprintf("%7.2f %7.2f %7.2f", v[1], middle, v[count])
     }
-    END { for (i = 1; i <= n; i++) printf "%-34s %-26s %-26s\n", order[i], summary(values["A", order[i]]), summary(values["B", order[i]]) }
+    END { for (i = 1; i <= n; i++) printf "%-58s %-26s %-26s\n", order[i], summary(values["A", order[i]]), summary(values["B", order[i]]) }
 ' "$work/measures"

@@ -35,7 +35,9 @@ make_work_folder
 mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 
-start_xvfb "$work"
+# -noreset: without it the server resets when its last client leaves, between two runs, and
+# refuses the next one for a moment ("cannot open the display").
+start_xvfb "$work" 1280x1024x24 -noreset
 
 export DISPLAY="$display"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
