@@ -1,6 +1,9 @@
 #include "sample_rom/sample_rom.h"
 
+#include <algorithm>
+
 #include "rom/casino_record.h"
+#include "rom/ines_header.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
 
@@ -45,9 +48,13 @@ std::vector<std::uint8_t> MakeSampleRom()
     Sequence sequence;
     for (auto& byte : image) byte = static_cast<std::uint8_t>(sequence.Next());
 
-    // iNES header: signature, 32 x 16 KiB of program ROM, no character ROM, mapper 1.
-    const std::uint8_t header[16] = {'N', 'E', 'S', 0x1A, 32, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    for (std::size_t i = 0; i < sizeof header; ++i) image[i] = header[i];
+    // The iNES header the editor and vorl-tables look for: the signature, the program banks,
+    // no character ROM, the mapper; the rest zero.
+    std::fill_n(image.begin(), rom::kInesHeaderSize, std::uint8_t{0});
+    std::copy(rom::kInesSignature.begin(), rom::kInesSignature.end(), image.begin());
+    image[4] = static_cast<std::uint8_t>(rom::kProgramBankCount);
+    image[6] = static_cast<std::uint8_t>((rom::kMapperNumber & 0x0F) << 4);
+    image[7] = static_cast<std::uint8_t>(rom::kMapperNumber & 0xF0);
 
     FillTable(image, rom::kChapter5TableOffset, rom::kChapter5RecordCount, sequence);
     FillTable(image, rom::kChapter2TableOffset, rom::kChapter2RecordCount, sequence);
