@@ -1,0 +1,26 @@
+// diff: the matches that differ between two ROM images.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "tables/command_types.h"
+#include "tables/import_plan.h"
+
+namespace tables {
+
+struct DiffOptions {
+    std::string originalPath{};
+    std::string modifiedPath{};
+    std::optional<Format> format{};  // blocks for a terminal without one
+};
+
+// `changes` as diff writes them: blocks without a format, else CSV or JSON rows.
+std::string DiffText(const std::vector<Change>& changes, std::optional<Format> format);
+
+// kDone when the tables are the same, kTablesDiffer when not.
+int Diff(platform::FileSystem& files, const DiffOptions& options, const Streams& streams);
+
+}  // namespace tables

@@ -1,0 +1,82 @@
+#include "tables/output_guards.h"
+
+#include <string_view>
+
+#include "platform/platform_error.h"
+#include "platform/printable_text.h"
+#include "platform/replacing_file.h"
+#include "tables/checked_output.h"
+#include "tables/command_types.h"
+#include "tables/message_start.h"
+
+namespace tables {
+
+bool IsStandardStream(const std::string& path) { return path == kStandardStream; }
+
+std::optional<int> RefuseStreamsOntoRom(platform::FileSystem& files, std::optional<platform::FileIdentity> rom,
+                                        const std::string& romPath, std::ostream& err)
+{
+    if (!rom) return std::nullopt;
+    if (files.IdentityOfStandard(platform::StandardStream::Error) == rom) return kBadUsage;
+    if (files.IdentityOfStandard(platform::StandardStream::Output) == rom) {
+        err << About(romPath) << "standard output is the ROM itself; send it elsewhere\n";
+        return kBadUsage;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RefuseStreamsOntoRomAt(platform::FileSystem& files, const std::string& romPath, std::ostream& err)
+{
+    try {
+        return RefuseStreamsOntoRom(files, files.IdentityByPath(romPath), romPath, err);
+    } catch (const platform::PlatformError&) {
+        // Opening the ROM reports it.
+        return std::nullopt;
+    }
+}
+
+bool WroteOut(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (out) return true;
+    const auto* checked = dynamic_cast<const CheckedOutputBuffer*>(out.rdbuf());
+    const std::string reason = checked != nullptr ? checked->Failure() : "";
+    err << About("standard output") << "cannot write" << (reason.empty() ? "" : ": " + reason) << '\n';
+    return false;
+}
+
+int WriteOutput(platform::FileSystem& files, const std::string& path, std::span<const std::uint8_t> bytes,
+                const std::vector<InputFile>& inputs, std::ostream& out, std::ostream& err)
+{
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (IsStandardStream(path)) {
+        out << text;
+        return WroteOut(out, err) ? kDone : kFileFailure;
+    }
+    const auto reachedInput = [&](const std::string& output) -> const InputFile* {
+        const std::optional<platform::FileIdentity> identity = files.IdentityByPath(output);
+        for (const InputFile& input : inputs) {
+            if (identity == input.identity) return &input;
+        }
+        return nullptr;
+    };
+    const auto refuse = [&](const InputFile& input) {
+        err << About(path) << "is " << platform::PrintableText(input.name) << " itself; name another output file\n";
+        return kBadUsage;
+    };
+    try {
+        if (const InputFile* input = reachedInput(path)) return refuse(*input);
+        platform::ReplacingFile file(files, path);
+        file.Write(text);
+        for (const std::string& output : {path, file.Target()}) {
+            if (const InputFile* input = reachedInput(output)) return refuse(*input);
+        }
+        file.Commit();
+    } catch (const platform::PlatformError& error) {
+        err << About(path) << "cannot write: " << error.what() << "; the file is as it was\n";
+        return kFileFailure;
+    }
+    return kDone;
+}
+
+}  // namespace tables
