@@ -23,17 +23,17 @@ void AppendPlace(std::string& text, std::int32_t offset)
     text += platform::DecimalText(place->table->recordCount);
 }
 
-// Appends the place of the dropped record as heard just after the new one's: "match 3"
-// within the same table, else with its table or its offset.
-void AppendDroppedPlace(std::string& text, std::int32_t droppedAt, std::int32_t offset)
+// Appends the place of the record at `at` as heard just after the one at `heardAfter`:
+// "match 3" within the same table, else with its table, or its offset.
+void AppendShortPlace(std::string& text, std::int32_t at, std::optional<std::int32_t> heardAfter)
 {
-    const std::optional<rom::TablePlace> dropped = rom::PlaceOf(droppedAt);
+    const std::optional<rom::TablePlace> dropped = rom::PlaceOf(at);
     if (!dropped) {
         text += "the record at ";
-        text += platform::HexText(static_cast<std::uint32_t>(droppedAt));
+        text += platform::HexText(static_cast<std::uint32_t>(at));
         return;
     }
-    const std::optional<rom::TablePlace> shown = rom::PlaceOf(offset);
+    const std::optional<rom::TablePlace> shown = heardAfter ? rom::PlaceOf(*heardAfter) : std::nullopt;
     if (!shown || dropped->table != shown->table) {
         text += dropped->table->name;
         text += ' ';
@@ -66,7 +66,7 @@ std::string RecordAnnouncement(std::int32_t offset, const std::array<std::string
     }
     if (droppedAt) {
         text += "; unsaved changes to ";
-        AppendDroppedPlace(text, *droppedAt, offset);
+        AppendShortPlace(text, *droppedAt, offset);
         text += " dropped";
     }
     return text;
@@ -75,5 +75,30 @@ std::string RecordAnnouncement(std::int32_t offset, const std::array<std::string
 std::string UnsavedChangesAnnouncement() { return "Unsaved changes"; }
 
 std::string OffsetRevealAnnouncement(const std::string& offsetText) { return "Offset box shown: " + offsetText; }
+
+std::string SavedAnnouncement(std::int32_t offset)
+{
+    std::string text = "Saved ";
+    AppendShortPlace(text, offset, std::nullopt);
+    return text + '.';
+}
+
+std::string TableEndAnnouncement(std::string_view table, std::int32_t number, bool last)
+{
+    std::string text(table);
+    text += ", match ";
+    text += platform::DecimalText(number);
+    text += last ? " is the last." : " is the first.";
+    return text;
+}
+
+std::string NothingToUndoAnnouncement() { return "Nothing to undo in this box."; }
+
+std::string NothingShownAnnouncement(std::string_view table, const std::string& pathRejection)
+{
+    std::string text(table);
+    text += ": no record shown. ";
+    return text + pathRejection;
+}
 
 }  // namespace editor

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "rom/rom_layout.h"
 
@@ -25,5 +26,20 @@ std::string UnsavedChangesAnnouncement();
 
 // For example "Offset box shown: 23EA4".
 std::string OffsetRevealAnnouncement(const std::string& offsetText);
+
+// After a save, which the title's marker going away shows only to the eye: "Saved Chapter 5
+// match 1.", or "Saved the record at 23EA5." for one on no table's record.
+std::string SavedAnnouncement(std::int32_t offset);
+
+// Why a key of Next or Previous does nothing at a table's end: "Chapter 5, match 26 is the
+// last." and "Chapter 2, match 1 is the first."
+std::string TableEndAnnouncement(std::string_view table, std::int32_t number, bool last);
+
+// Ctrl+Z in a text box with no typing of its own to undo.
+std::string NothingToUndoAnnouncement();
+
+// A preset on a rejected path: the chapter is in force, but there is no record to show.
+// For example "Chapter 2: no record shown. DW4Hack.nes does not exist."
+std::string NothingShownAnnouncement(std::string_view table, const std::string& pathRejection);
 
 }  // namespace editor

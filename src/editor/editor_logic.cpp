@@ -97,7 +97,11 @@ void EditorLogic::ApplyPreset(rom::TableId table, FaceColour& ownFace, FaceColou
     ownFace = FaceColour::Highlight3D;
     state_.RecordNo = 0;
     state_.Chapter = layout.chapter;
-    if (result.loaded) ShowRecord(*result.loaded, offsetText);
+    if (result.loaded) {
+        ShowRecord(*result.loaded, offsetText);
+    } else if (!startUp && !state_.pathRejection.empty()) {
+        Announce(NothingShownAnnouncement(layout.name, state_.pathRejection));
+    }
 }
 
 void EditorLogic::cmdNext_Click()
@@ -110,6 +114,38 @@ void EditorLogic::cmdPrev_Click()
 {
     ChangeScope scope(*this, NoticeAnchor::cmdPrev);
     StepRecord(-1);
+}
+
+void EditorLogic::PreviousKey()
+{
+    if (state_.cmdPrevEnabled) return cmdPrev_Click();
+    AnnounceGreyedStep(-1);
+}
+
+void EditorLogic::NextKey()
+{
+    if (state_.cmdNextEnabled) return cmdNext_Click();
+    AnnounceGreyedStep(+1);
+}
+
+void EditorLogic::AnnounceGreyedStep(std::int32_t direction)
+{
+    ChangeScope scope(*this);
+    if (!state_.pathRejection.empty()) return Announce(state_.pathRejection);
+    // Greyed by the rules for Previous and Next: Previous at the first record of the chapter
+    // in force; Next at Chapter 2's last record, or at Chapter 5's whatever the chapter.
+    const rom::TableLayout& chapter2 = rom::LayoutOf(rom::TableId::Chapter2);
+    const bool inChapter2 = state_.Chapter == chapter2.chapter;
+    const bool atChapter2End = inChapter2 && state_.RecordNo == chapter2.recordCount - 1;
+    const rom::TableLayout& table =
+        (direction < 0 ? inChapter2 : atChapter2End) ? chapter2 : rom::LayoutOf(rom::TableId::Chapter5);
+    Announce(TableEndAnnouncement(table.name, state_.RecordNo + 1, direction > 0));
+}
+
+void EditorLogic::TypingUndoUnavailable()
+{
+    ChangeScope scope(*this);
+    Announce(NothingToUndoAnnouncement());
 }
 
 void EditorLogic::StepRecord(std::int32_t direction)
@@ -327,6 +363,7 @@ void EditorLogic::SaveRecord()
         }
         RememberWhatIsPut(offset);
         RememberShown(state_.txtOffset, offset, record);
+        Announce(SavedAnnouncement(offset));
     } catch (const platform::PlatformError& error) {
         Fail(Attempt::Save, error);
     }

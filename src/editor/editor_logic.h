@@ -80,6 +80,12 @@ public:
     // Browse for the ROM file: a confirmed path becomes the path text; a cancel or a
     // failure of the dialog changes nothing.
     void cmdOpen_Click();
+    // The keys of Previous and Next: a click where the button is enabled; where it is greyed,
+    // which a click cannot reach, the reason nothing happens is said.
+    void PreviousKey();
+    void NextKey();
+    // Ctrl+Z in a text box that has no typing of its own to undo, and so does nothing.
+    void TypingUndoUnavailable();
 
     // What the user types, or a path chosen otherwise. A new path text runs txtFile_Change
     // inside the assignment; the same text again is no change. Odds and offset texts start
@@ -152,6 +158,8 @@ private:
     // is always the preset's.
     void ApplyPreset(rom::TableId table, FaceColour& ownFace, FaceColour& otherFace, bool startUp);
     void StepRecord(std::int32_t direction);
+    // Says why a step in `direction` is greyed: the path's rejection, or the table's end.
+    void AnnounceGreyedStep(std::int32_t direction);
     void ApplyPrevNextRules();
     // The size test by the path alone, false where it fails.
     bool IsLongEnoughByPath();

@@ -684,7 +684,7 @@ TEST_F(EditorLogicTest, EachShownRecordAndTheRevealAreAnnouncedOnce)
         {"odds", [&] { logic.SetOddsText(1, "5"); }, "Unsaved changes"},
         {"more odds", [&] { logic.SetOddsText(1, "50"); }, nullptr},
         {"pick", [&] { logic.SetContender(1, 5); }, nullptr},
-        {"save", [&] { logic.cmdSave_Click(); }, nullptr},
+        {"save", [&] { logic.cmdSave_Click(); }, "Saved the record at 23EA5."},
         {"rejected path", [&] { logic.SetPathText(folder.PathOf("missing.nes")); }, nullptr},
         {"accepted path", [&] { logic.SetPathText(romPath); }, "Record at offset 23EA5: "},
         {"chapter 5", [&] { logic.cmdDefault_Click(); }, "Chapter 5, match 1 of 26: "},
@@ -701,6 +701,61 @@ TEST_F(EditorLogicTest, EachShownRecordAndTheRevealAreAnnouncedOnce)
         EXPECT_EQ(after.serial, before.serial + 1) << step.what;
         EXPECT_EQ(after.text.rfind(step.announced, 0), 0u) << step.what << ": " << after.text;
     }
+}
+
+// A save, and every key that can do nothing, says what happened or why nothing did.
+TEST_F(EditorLogicTest, ASaveAndEveryKeyThatDoesNothingAreTold)
+{
+    const std::string missing = folder.PathOf("missing.nes");
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> input;
+        std::string said;
+    } cases[] = {
+        {"a save", [] {}, [&] { logic.cmdSave_Click(); }, "Saved Chapter 5 match 1."},
+        {"a save in Chapter 2", [&] { logic.cmdDefault2_Click(), logic.cmdNext_Click(); },
+         [&] { logic.cmdSave_Click(); }, "Saved Chapter 2 match 2."},
+        {"Previous at Chapter 5's first", [] {}, [&] { logic.PreviousKey(); }, "Chapter 5, match 1 is the first."},
+        {"Previous at Chapter 2's first", [&] { logic.cmdDefault2_Click(); }, [&] { logic.PreviousKey(); },
+         "Chapter 2, match 1 is the first."},
+        {"Next at Chapter 5's last",
+         [&] {
+             for (int k = 1; k < rom::kChapter5RecordCount; ++k) logic.NextKey();
+         },
+         [&] { logic.NextKey(); }, "Chapter 5, match 26 is the last."},
+        {"Next at Chapter 2's last",
+         [&] {
+             logic.cmdDefault2_Click();
+             for (int k = 1; k < rom::kChapter2RecordCount; ++k) logic.NextKey();
+         },
+         [&] { logic.NextKey(); }, "Chapter 2, match 20 is the last."},
+        {"Next on a missing path", [&] { logic.SetPathText(missing); }, [&] { logic.NextKey(); },
+         "missing.nes does not exist."},
+        {"Chapter 2 on a missing path", [&] { logic.SetPathText(missing); }, [&] { logic.cmdDefault2_Click(); },
+         "Chapter 2: no record shown. missing.nes does not exist."},
+        {"Ctrl+Z with no typing to undo", [] {}, [&] { logic.TypingUndoUnavailable(); },
+         "Nothing to undo in this box."},
+    };
+    for (const auto& c : cases) {
+        Start(romPath);
+        c.before();
+        const std::vector<std::uint8_t> file = ReadWholeFile(romPath);
+        const std::int32_t recordNo = State().RecordNo;
+        const Announcement before = State().announcement;
+        c.input();
+        EXPECT_EQ(State().announcement.text, c.said) << c.what;
+        EXPECT_EQ(State().announcement.serial, before.serial + 1) << c.what;
+        EXPECT_EQ(State().notice.text, "") << c.what;
+        if (c.said.rfind("Saved", 0) != 0) {
+            EXPECT_EQ(State().RecordNo, recordNo) << c.what;
+            EXPECT_EQ(ReadWholeFile(romPath), file) << c.what;
+        }
+    }
+    // The key that can step steps, as the button does.
+    Start(romPath);
+    logic.NextKey();
+    EXPECT_EQ(State().announcement.text.rfind("Chapter 5, match 2 of 26: ", 0), 0u) << State().announcement.text;
 }
 
 // Edits becoming pending are said once, and a load that drops them says which record's

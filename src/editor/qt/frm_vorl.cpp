@@ -225,6 +225,9 @@ void frmVorl::createControls()
 
 void frmVorl::activate(Control which)
 {
+    // The arrows' keys reach the logic even while greyed, to say why nothing happens.
+    if (which == cmdPrev) return logic_.PreviousKey();
+    if (which == cmdNext) return logic_.NextKey();
     if (kControls[which].kind == ControlKind::Label) {
         label(which)->click();
     } else {
@@ -255,6 +258,7 @@ void frmVorl::connectUi()
         if (kControls[which].kind != ControlKind::TextBox) continue;
         connect(textBox(Control(which)), &TextBox::fileDropped, this,
                 [this](const QString& path) { logic_.SetPathText(path.toStdString(), PathSource::Chosen); });
+        connect(textBox(Control(which)), &TextBox::undoUnavailable, this, [this] { logic_.TypingUndoUnavailable(); });
     }
     connect(textBox(txtFile), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (mirroring_) return;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QUrl>
@@ -52,6 +53,16 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 {
     QScopedValueRollback<bool> quiet(quiet_, true);
     QLineEdit::focusOutEvent(event);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo) && !isUndoAvailable() && !isReadOnly()) {
+        event->accept();
+        emit undoUnavailable();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 QString TextBox::draggedFile(const QMimeData* data)

@@ -34,11 +34,14 @@ public:
 
 signals:
     void fileDropped(const QString& path);
+    // Ctrl+Z with no typing to undo, which the box takes and does nothing with.
+    void undoUnavailable();
 
 protected:
     // The selection a Tab makes, and the one the focus-out drops, are made quietly; see the .cpp.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // A dragged file is reported, for the window to take as the ROM path; dragged text is
     // the box's own.
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -404,13 +404,15 @@ private slots:
         AlertListener listener;
         EditorWindow missing(harness::StartPath::NoFile);
         QVERIFY(missing.ShowAndActivate());
-        // Start-up's own word on the missing file; a preset after it has nothing to add.
+        // Start-up's own word on the missing file; a preset after it is said, with no notice.
         QVERIFY(!missing.State().pathRejection.empty());
         QTRY_COMPARE(listener.alerts, std::vector<QString>{QString::fromStdString(missing.State().pathRejection)});
         listener.alerts.clear();
         Click(missing[editor::cmdDefault2]);
         QVERIFY(NoticeOf(missing)->isHidden());
+        QCOMPARE(listener.alerts, std::vector<QString>{QString::fromStdString(missing.State().announcement.text)});
         missing.window->close();
+        listener.alerts.clear();
 
         EditorWindow w;
         QVERIFY(w.ShowAndActivate());
@@ -421,8 +423,9 @@ private slots:
         ReplaceText(w[editor::txtOdds1], "7");
         Click(w[editor::cmdSave]);
         QVERIFY(NoticeOf(w)->isHidden());
-        // The edit is said; the save that writes it is not.
-        QCOMPARE(listener.alerts, std::vector<QString>{QString::fromStdString(editor::UnsavedChangesAnnouncement())});
+        // The edit is said, and the save that writes it.
+        QCOMPARE(listener.alerts, (std::vector<QString>{QString::fromStdString(editor::UnsavedChangesAnnouncement()),
+                                                        QString::fromStdString(w.State().announcement.text)}));
     }
 };
 

@@ -154,6 +154,42 @@ private slots:
         QCOMPARE(w.beeper.beeps, 0);
     }
 
+    // A key that does nothing reaches the logic, whose reason is said: the arrows' keys while
+    // greyed at a table's end or on a rejected path, and Ctrl+Z in a box with no typing.
+    void aKeyThatDoesNothingSaysWhy()
+    {
+        const struct {
+            const char* name;
+            harness::StartPath start;
+            editor::Control focus;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int nextsBefore;
+        } cases[] = {
+            {"Page Up at the first record", harness::StartPath::SampleRom, editor::cmdNext, Qt::Key_PageUp,
+             Qt::NoModifier, 0},
+            {"Alt+Right at the last record", harness::StartPath::SampleRom, editor::txtOdds1, Qt::Key_Right,
+             Qt::AltModifier, rom::kChapter5RecordCount - 1},
+            {"Page Down on a rejected path", harness::StartPath::NoFile, editor::cmdDefault, Qt::Key_PageDown,
+             Qt::NoModifier, 0},
+            {"Ctrl+Z in an odds box with no typing", harness::StartPath::SampleRom, editor::txtOdds2, Qt::Key_Z,
+             Qt::ControlModifier, 0},
+        };
+        for (const auto& c : cases) {
+            EditorWindow w(c.start);
+            QVERIFY2(w.ShowAndActivate(), c.name);
+            for (int k = 0; k < c.nextsBefore; ++k) QTest::keyClick(w[editor::cmdNext], Qt::Key_PageDown);
+            w[c.focus]->setFocus(Qt::TabFocusReason);
+            const editor::EditorState before = w.State();
+            AlertListener listener;
+            QTest::keyClick(w[c.focus], c.key, c.modifiers);
+            QVERIFY2(w.State().announcement.serial == before.announcement.serial + 1, c.name);
+            QCOMPARE(listener.alerts, std::vector<QString>{QString::fromStdString(w.State().announcement.text)});
+            QVERIFY2(w.State().txtOffset == before.txtOffset && w.State().txtOdds == before.txtOdds, c.name);
+            QCOMPARE(QApplication::focusWidget(), w[c.focus]);
+        }
+    }
+
     void theWindowsDescriptionNamesEveryKeyAndUnsavedEdits()
     {
         EditorWindow w;
