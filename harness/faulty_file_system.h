@@ -30,7 +30,8 @@ public:
     // The handle is released all the same, as a real close does.
     std::optional<int> closeError;
 
-    // The calls made through open handles, in order: W write, F flush, C close.
+    // The calls made through open handles, in order: W write, F flush, C close; and those on
+    // paths that make a replacement last: R rename, D folder flush.
     std::string calls;
 
     std::size_t ReadAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override
@@ -63,6 +64,18 @@ public:
         calls += 'C';
         PassThroughFileSystem::Close(file);
         if (closeError) Fail(*closeError);
+    }
+
+    void Replace(const std::string& from, const std::string& to) override
+    {
+        calls += 'R';
+        PassThroughFileSystem::Replace(from, to);
+    }
+
+    void FlushFolderOf(const std::string& path) override
+    {
+        calls += 'D';
+        PassThroughFileSystem::FlushFolderOf(path);
     }
 
 private:

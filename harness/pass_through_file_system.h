@@ -51,6 +51,7 @@ public:
     std::string AbsolutePath(const std::string& path) override { return real_.AbsolutePath(path); }
     platform::CreatedFile CreateBeside(const std::string& path) override { return real_.CreateBeside(path); }
     void Replace(const std::string& from, const std::string& to) override { real_.Replace(from, to); }
+    void FlushFolderOf(const std::string& path) override { real_.FlushFolderOf(path); }
     void Remove(const std::string& path) override { real_.Remove(path); }
 
 private:

@@ -99,9 +99,12 @@ public:
     virtual CreatedFile CreateBeside(const std::string& path) = 0;
 
     // Renames the file at `from` over `to` in one step: a reader of `to` sees either the old
-    // file whole or the new one, never a mixture, also after a crash once this returns.
-    // Both lie in one folder.
+    // file whole or the new one, never a mixture. Both lie in one folder.
     virtual void Replace(const std::string& from, const std::string& to) = 0;
+
+    // Returns once the folder that holds `path` is on the storage device as it is now, so
+    // that a rename into it survives a power cut.
+    virtual void FlushFolderOf(const std::string& path) = 0;
 
     // Deletes the file at `path`.
     virtual void Remove(const std::string& path) = 0;

@@ -291,8 +291,9 @@ CreatedFile NativeFileSystem::CreateBeside(const std::string& path)
 void NativeFileSystem::Replace(const std::string& from, const std::string& to)
 {
     if (::rename(SystemPath(from), SystemPath(to)) != 0) ThrowSystemError(errno);
-    FlushFolder(FolderOf(to));
 }
+
+void NativeFileSystem::FlushFolderOf(const std::string& path) { FlushFolder(FolderOf(path)); }
 
 void NativeFileSystem::Remove(const std::string& path)
 {

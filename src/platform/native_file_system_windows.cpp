@@ -359,6 +359,10 @@ void NativeFileSystem::Replace(const std::string& from, const std::string& to)
     }
 }
 
+// Windows has no flush of a folder's entries; MOVEFILE_WRITE_THROUGH in Replace, which
+// returns once the move is on the disk, takes its place.
+void NativeFileSystem::FlushFolderOf(const std::string&) {}
+
 void NativeFileSystem::Remove(const std::string& path)
 {
     if (::DeleteFileW(SystemPath(path).c_str()) == 0) ThrowSystemError(::GetLastError());

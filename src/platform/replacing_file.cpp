@@ -50,6 +50,7 @@ void ReplacingFile::Commit()
     files_.Close(*std::exchange(handle_, std::nullopt));
     files_.Replace(temporary_, target_);
     committed_ = true;
+    files_.FlushFolderOf(target_);
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-// Every failure throws PlatformError and leaves the file at the path as it was.
+// Every failure throws PlatformError and, but for the one Commit() names, leaves the file at
+// the path as it was.
 class ReplacingFile {
 public:
     // Starts the new content of `path`: an empty temporary file in the folder of the file
@@ -29,7 +30,9 @@ public:
     // Appends all of `bytes`; throws when the file cannot take them (a full disk).
     void Write(std::string_view bytes);
 
-    // Puts the new content on the storage device and renames it over the target.
+    // Puts the new content on the storage device, renames it over the target and flushes the
+    // target's folder, so that the rename survives a power cut. Only a failure of that last
+    // flush comes once the target holds the new content.
     void Commit();
 
 private:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/faulty_file_system.h"
 #include "harness/pass_through_file_system.h"
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
@@ -92,6 +93,17 @@ TEST(ReplacingFile, TheNewContentTakesTheOldNameOnlyAtCommit)
         file.Commit();
     }
     EXPECT_EQ(harness::ReadWholeFile(fresh), Bytes("made"));
+}
+
+TEST(ReplacingFile, TheContentIsOnTheDiskBeforeTheRenameAndTheRenameBeforeCommitReturns)
+{
+    harness::TempFolder folder;
+    const std::string path = folder.Write("out.csv", Bytes("old"));
+    harness::FaultyFileSystem files;
+    platform::ReplacingFile file(files, path);
+    file.Write("new");
+    file.Commit();
+    EXPECT_EQ(files.calls, "WFCRD") << "write, flush, close, rename, flush the folder";
 }
 
 TEST(ReplacingFile, AFailureAtAnyStepLeavesTheOldFileWholeAndNoTemporaryFile)
