@@ -124,7 +124,8 @@ pid_t StartImport(const std::string& rom, const std::string& input, const std::s
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        const int quiet = ::open("/dev/null", O_WRONLY);
+        // The report goes to a file of the test's own, never to a device of the machine.
+        const int quiet = ::open((err + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int messages = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (quiet < 0 || messages < 0 || ::dup2(quiet, STDOUT_FILENO) < 0 || ::dup2(messages, STDERR_FILENO) < 0) {
             ::_exit(125);

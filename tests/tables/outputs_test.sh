@@ -2,12 +2,24 @@
 # vorl-tables run from a shell as users run it, with its outputs redirected where writing
 # fails or would land on the ROM: every such run must fail with its status and a message
 # naming the output, and leave the ROM and an existing output file exactly as they were.
+# Run as root, a faulty program could replace whatever it is pointed at, so it is pointed at
+# nothing of the machine's own: a full file system stands for /dev/full, device nodes of the
+# test's own for /dev/null, all in a temporary folder of a private mount namespace.
 # Usage: outputs_test.sh VORL_TABLES VORL_MAKE_SAMPLE
 set -uo pipefail
 tables=$1
 make_sample=$2
+if [ -z "${VORL_OUTPUTS_NAMESPACE:-}" ]; then
+    # As root a mount namespace of its own; otherwise through a user namespace.
+    for runner in "unshare -m" "unshare -Urm"; do
+        if $runner true 2>/dev/null; then
+            VORL_OUTPUTS_NAMESPACE=1 exec $runner bash "$0" "$@"
+        fi
+    done
+    echo "no mount namespace here: the runs onto a full device and a device node are left out"
+fi
 work=$(mktemp -d)
-trap 'umount "$work/full" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'umount "$work/full" "$work/full-device" "$work/devices" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 "$make_sample" rom.nes >/dev/null
 cp rom.nes original.nes
@@ -18,6 +30,21 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
+
+# A file system with no room left: any write to a file on it fails as on /dev/full.
+full_device=
+mkdir full-device devices
+if [ -n "${VORL_OUTPUTS_NAMESPACE:-}" ] && mount -t tmpfs -o size=4k tmpfs full-device; then
+    head -c 65536 /dev/zero >full-device/filler 2>/dev/null
+    full_device=full-device/stdout
+fi
+# Device nodes need a mount without nodev, and the right to make them, which a user
+# namespace lacks.
+device=
+if [ -n "${VORL_OUTPUTS_NAMESPACE:-}" ] && mount -t tmpfs -o size=16k tmpfs devices &&
+    mknod devices/null c 1 3 2>/dev/null; then
+    device=devices/null
+fi
 
 # check NAME STATUS MESSAGE -- COMMAND...: runs COMMAND (a shell text, for its redirections)
 # and wants STATUS, MESSAGE within standard error (empty: nothing there), and the ROM unchanged.
@@ -37,19 +64,24 @@ check() {
 
 t=$tables
 for command in "show rom.nes" "export rom.nes" "export rom.nes --format json" "import rom.nes one.csv" "--help"; do
-    check "$command onto a full device" 3 "standard output: cannot write: No space left on device" \
-        "$t $command >/dev/full"
+    if [ -n "$full_device" ]; then
+        check "$command onto a full device" 3 "standard output: cannot write: No space left on device" \
+            "$t $command >$full_device"
+    fi
     check "$command with standard output closed" 3 "standard output: cannot write: Bad file descriptor" \
         "$t $command >&-"
 done
-check "an import onto a full device writes nothing" 3 "rom.nes: nothing written" "$t import rom.nes one.csv >/dev/full"
+if [ -n "$full_device" ]; then
+    check "an import onto a full device writes nothing" 3 "rom.nes: nothing written" \
+        "$t import rom.nes one.csv >$full_device"
+fi
 # Standard input whose first read fails: the reason is the system's.
 check "an import from a folder as standard input" 1 "<stdin>: cannot read: Is a directory" "$t import rom.nes - <."
 
 for command in "show rom.nes" "export rom.nes" "import rom.nes one.csv" "import rom.nes bad-input.csv"; do
     check "$command with standard output onto the ROM" 2 "rom.nes: standard output is the ROM itself" \
         "$t $command 1<>rom.nes"
-    check "$command with standard error onto the ROM" 2 "" "$t $command 2<>rom.nes >/dev/null"
+    check "$command with standard error onto the ROM" 2 "" "$t $command 2<>rom.nes >out.txt"
 done
 
 # -o onto names that reach the ROM.
@@ -60,25 +92,24 @@ for output in rom.nes link.csv hard.csv ./rom.nes; do
 done
 rm hard.csv
 
-# -o onto something that is not a regular file is refused, and the device stays a device.
-check "-o onto a device" 3 "/dev/null: cannot write: not a regular file" "$t export rom.nes -o /dev/null"
-[ -c /dev/null ] || fail "/dev/null is no longer a device"
+# -o onto something that is not a regular file is refused, and it stays what it was.
+mkfifo pipe
+check "-o onto a pipe" 3 "pipe: cannot write: not a regular file" "timeout 20 $t export rom.nes -o pipe"
+[ -p pipe ] || fail "the pipe is no longer a pipe"
+if [ -n "$device" ]; then
+    check "-o onto a device" 3 "$device: cannot write: not a regular file" "$t export rom.nes -o $device"
+    [ -c "$device" ] && [ "$(stat -c %t:%T "$device")" = 1:3 ] || fail "$device is no longer the null device"
+else
+    echo "no device node can be made here: -o onto a device is left out, onto a pipe checked"
+fi
 
 # -o onto a full file system keeps the old file whole and leaves no temporary file behind.
-# A small tmpfs needs a mount namespace of its own: as root, or through a user namespace.
 mkdir full
 mount_full='mount -t tmpfs -o size=16k tmpfs full && echo "old content" >full/out.csv &&
     (head -c 65536 /dev/zero >full/filler 2>/dev/null; true) &&
     '"$t"' export rom.nes -o full/out.csv; s=$?; echo "status $s"; cat full/out.csv; ls -A full'
-if unshare -m true 2>/dev/null; then
-    runner=(unshare -m bash -c)
-elif unshare -Urm true 2>/dev/null; then
-    runner=(unshare -Urm bash -c)
-else
-    runner=()
-fi
-if [ ${#runner[@]} -gt 0 ]; then
-    result=$("${runner[@]}" "$mount_full" 2>err.txt)
+if [ -n "${VORL_OUTPUTS_NAMESPACE:-}" ]; then
+    result=$(bash -c "$mount_full" 2>err.txt)
     expected=$'status 3\nold content\nfiller\nout.csv'
     [ "$result" = "$expected" ] || fail "-o onto a full file system: got \"$result\" ($(cat err.txt))"
     grep -qF "full/out.csv: cannot write: No space left on device; the file is as it was" err.txt ||
