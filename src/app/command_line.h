@@ -36,4 +36,10 @@ struct CommandLine {
 // would be refused or where the toolkit's options are still among the arguments.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
+// The arguments less the options Qt documents for its applications (-platform NAME,
+// -style=NAME, --reverse, ...) and their values, up to "--". Parsed before the toolkit
+// starts, they show a refusal that needs no display; the toolkit's own parse still decides
+// what it takes, since a platform may know more options.
+std::vector<std::string> WithoutToolkitOptions(const std::vector<std::string>& arguments);
+
 }  // namespace app

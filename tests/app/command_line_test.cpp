@@ -55,4 +55,34 @@ const CommandLineCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCases), harness::CaseName());
 
+struct ToolkitOptionsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> left;
+};
+
+void PrintTo(const ToolkitOptionsCase& c, std::ostream* out) { *out << c.name; }
+
+class ToolkitOptionsTest : public ::testing::TestWithParam<ToolkitOptionsCase> {};
+
+TEST_P(ToolkitOptionsTest, LeaveWhatTheProgramParses)
+{
+    EXPECT_EQ(app::WithoutToolkitOptions(GetParam().arguments), GetParam().left);
+}
+
+const ToolkitOptionsCase kToolkitCases[] = {
+    {"none", {"a.nes"}, {"a.nes"}},
+    {"options with a value", {"-platform", "offscreen", "-style", "Fusion", "a.nes"}, {"a.nes"}},
+    {"two dashes", {"--platform", "xcb", "--reverse", "a.nes"}, {"a.nes"}},
+    {"a value after =", {"-style=Fusion", "-qmljsdebugger=port:1234", "a.nes"}, {"a.nes"}},
+    {"flags", {"-reverse", "-widgetcount", "a.nes", "b.nes"}, {"a.nes", "b.nes"}},
+    {"an unknown option stays", {"-platform", "offscreen", "--bogus"}, {"--bogus"}},
+    {"a value that looks like an option is the value", {"-style", "--bogus"}, {}},
+    {"an option lacking its value at the end", {"a.nes", "-platform"}, {"a.nes"}},
+    {"after the end of options, all stays", {"--", "-platform", "x"}, {"--", "-platform", "x"}},
+    {"a name that only starts like an option stays", {"-platforms"}, {"-platforms"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ToolkitOptionsTest, ::testing::ValuesIn(kToolkitCases), harness::CaseName());
+
 }  // namespace

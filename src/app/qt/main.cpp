@@ -60,12 +60,18 @@ std::ostream& StandardOutput()
 
 int main(int argc, char** argv)
 {
-    // Help and the version are answered before the toolkit starts, which needs a display.
-    switch (app::ParseCommandLine({argv + 1, argv + argc}).request) {
+    // Help, the version and bad usage are answered before the toolkit starts, which needs a
+    // display.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    switch (app::ParseCommandLine(arguments).request) {
     case app::CommandLineRequest::Help: StandardOutput() << app::kHelp; return 0;
     case app::CommandLineRequest::Version: StandardOutput() << "vorl " VORL_VERSION "\n"; return 0;
     case app::CommandLineRequest::Edit:
     case app::CommandLineRequest::Refused: break;
+    }
+    if (app::ParseCommandLine(app::WithoutToolkitOptions(arguments)).request == app::CommandLineRequest::Refused) {
+        std::cerr << app::kUsage << '\n';
+        return 2;
     }
     // QApplication takes the options it knows out of argv; the rest is the program's own.
     QApplication app(argc, argv);

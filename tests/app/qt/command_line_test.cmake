@@ -28,6 +28,18 @@ function(expect_output pattern)
   endif()
 endfunction()
 
+# Bad usage needs no display either: it is refused before the toolkit starts.
+function(expect_usage_without_display)
+  execute_process(COMMAND ${no_display} ${EMULATOR} "${PROGRAM}" ${ARGN} RESULT_VARIABLE result
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
+  if(NOT result EQUAL 2 OR NOT err MATCHES "^usage: vorl \\[Qt options\\] \\[FILE\\]\r?\n$" OR NOT out STREQUAL "")
+    message(FATAL_ERROR "vorl ${ARGN} without a display: exit ${result}, printed \"${out}\" and on stderr \"${err}\"")
+  endif()
+endfunction()
+expect_usage_without_display(--bogus)
+expect_usage_without_display(a.nes b.nes)
+expect_usage_without_display(-platform offscreen -reverse a.nes b.nes)
+
 # The Windows C runtime ends a line of text output in CR LF.
 set(help "^usage: vorl \\[Qt options\\] \\[FILE\\]\r?\n.*--help.*--version.*\n$")
 expect_output("${help}" --help)
