@@ -114,24 +114,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                *at + rom::kRecordSize <= static_cast<std::int64_t>(*input.fileSize);
     };
     const std::optional<std::int64_t> offset = ExpectedOffset(input.offsetText);
-    const bool inside = liesInside(offset);
-    // Start-up shows the first Chapter 5 record wherever the file holds it.
-    const bool startShown = liesInside(rom::kChapter5TableOffset);
+    // A file shorter than a ROM is rejected, and nothing reads or writes it.
+    const bool accepted = input.fileSize && static_cast<std::int64_t>(*input.fileSize) >= rom::kMinimumRomLength;
+    const bool inside = accepted && liesInside(offset);
+    fuzz::Require(logic.State().cmdSaveEnabled == accepted, "a file is accepted by its length alone");
 
     logic.SetOffsetText(input.offsetText);
     int beeps = beeper.beeps;
     logic.cmdUndo_Click();
-    // The offset is read first, so a bad one beeps even where there is nothing to read.
-    const bool nothingToRead = offset && (!input.fileSize || *input.fileSize == 0);
-    fuzz::Require(beeper.beeps - beeps == (inside || nothingToRead ? 0 : 1),
-                  "a load beeps unless it reads or finds nothing to read");
+    fuzz::Require(beeper.beeps - beeps == (accepted && !inside ? 1 : 0),
+                  "a load beeps unless it reads or the file is rejected");
     if (inside) {
         fuzz::Require(harness::ShownOtherwise(logic.State(), harness::RecordAt(original, *offset)).empty(),
                       "a load shows the record in the file");
     }
-    // A load that fails leaves the offset text naming the record still shown.
-    const bool failed = !inside && !nothingToRead;
-    const bool reverted = failed && startShown;
+    if (!accepted) {
+        fuzz::Require(logic.State().txtOdds == std::array<std::string, rom::kContenderCount>{},
+                      "nothing of a rejected file is shown");
+    }
+    // A load that fails leaves the offset text naming the record start-up showed.
+    const bool reverted = accepted && !inside;
     if (reverted)
         fuzz::Require(logic.State().txtOffset == "23EA4", "a failed load puts the shown record's offset back");
     const std::optional<std::int64_t> saveOffset = reverted ? rom::kChapter5TableOffset : offset;
@@ -144,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     beeps = beeper.beeps;
     logic.cmdSave_Click();
-    const bool written = liesInside(saveOffset) && oddsValid;
+    const bool written = accepted && liesInside(saveOffset) && oddsValid;
     fuzz::Require(beeper.beeps - beeps == (written ? 0 : 1), "a save beeps unless it writes");
 
     // Stepping from a fuzzed offset touches no file, whatever it reads there.

@@ -4,6 +4,7 @@
 #include "platform/number_text.h"
 #include "platform/platform_error.h"
 #include "rom/casino_record.h"
+#include "rom/ines_header.h"
 #include "rom/match_tables.h"
 #include "rom/record_texts.h"
 #include "rom/rom_file.h"
@@ -90,7 +91,9 @@ void EditorLogic::ApplyPreset(rom::TableId table, FaceColour& ownFace, FaceColou
     ChangeScope scope(*this);
     const rom::TableLayout& layout = rom::LayoutOf(table);
     const std::string offsetText = platform::HexText(static_cast<std::uint32_t>(layout.firstOffset));
-    const LoadResult result = ReadRecordAt(offsetText, startUp ? Absent::NothingToRead : AbsentForUser());
+    // A rejected file is not read: the preset only moves the position.
+    const LoadResult result =
+        pathAccepted_ ? ReadRecordAt(offsetText, startUp ? Absent::NothingToRead : Absent::Fails) : LoadResult{};
     if (result.failed && !startUp) return KeepShownOffset();
     state_.txtOffset = offsetText;
     otherFace = FaceColour::ButtonFace;
@@ -150,9 +153,16 @@ void EditorLogic::TypingUndoUnavailable()
 
 void EditorLogic::StepRecord(std::int32_t direction)
 {
+    if (!pathAccepted_) return;
     ChangeScope scope(*this);
-    const std::string offsetText = rom::StepOffsetText(state_.txtOffset, direction * rom::kRecordSize);
-    const LoadResult result = ReadRecordAt(offsetText, AbsentForUser());
+    const std::int32_t delta = direction * rom::kRecordSize;
+    // Named by the offset the box shows, not by the out-of-range text a step below 0 makes.
+    if (const std::optional<std::int32_t> from = OffsetBelowZeroAfter(delta)) {
+        FailWith(NoRecordBeforeText(*from));
+        return KeepShownOffset();
+    }
+    const std::string offsetText = rom::StepOffsetText(state_.txtOffset, delta);
+    const LoadResult result = ReadRecordAt(offsetText, Absent::Fails);
     if (result.failed) return KeepShownOffset();
     state_.txtOffset = offsetText;
     state_.RecordNo += direction;
@@ -163,8 +173,9 @@ void EditorLogic::cmdSave_Click() { SaveRecord(); }
 
 void EditorLogic::cmdUndo_Click()
 {
+    if (!pathAccepted_) return;
     ChangeScope scope(*this, NoticeAnchor::cmdUndo);
-    const LoadResult result = ReadRecordAt(state_.txtOffset, AbsentForUser());
+    const LoadResult result = ReadRecordAt(state_.txtOffset, Absent::Fails);
     if (result.failed) return KeepShownOffset();
     if (result.loaded) ShowRecord(*result.loaded, state_.txtOffset);
 }
@@ -254,14 +265,21 @@ void EditorLogic::SetContender(int Index, std::int32_t monsterId)
 
 void EditorLogic::LoadRecord()
 {
+    if (!pathAccepted_) return;
     ChangeScope scope(*this);
     const LoadResult result = ReadRecordAt(state_.txtOffset, Absent::NothingToRead);
     if (result.loaded) ShowRecord(*result.loaded, state_.txtOffset);
 }
 
-EditorLogic::Absent EditorLogic::AbsentForUser() const
+std::optional<std::int32_t> EditorLogic::OffsetBelowZeroAfter(std::int32_t delta) const
 {
-    return state_.cmdSaveEnabled ? Absent::Fails : Absent::NothingToRead;
+    try {
+        const std::int32_t from = rom::ReadOffsetText(state_.txtOffset);
+        if (static_cast<std::int64_t>(from) + delta < 0) return from;
+    } catch (const platform::PlatformError&) {
+        // An offset too large to read fails as such in the load that follows.
+    }
+    return std::nullopt;
 }
 
 EditorLogic::LoadResult EditorLogic::ReadRecordAt(const std::string& offsetText, Absent absent,
@@ -279,6 +297,8 @@ EditorLogic::LoadResult EditorLogic::ReadRecordAt(const std::string& offsetText,
             if (opened->Length() == 0 && quiet) return {};
             file = &*opened;
         }
+        // A file taken for a ROM may have been cut short since.
+        rom::RequireLongEnoughForRom(*file);
         const LoadedRecord loaded{offset, rom::ReadRecordAt(*file, offset)};
         file->Close();
         return {loaded, false};
@@ -383,6 +403,14 @@ void EditorLogic::Fail(Attempt attempt, const platform::PlatformError& error)
 void EditorLogic::FailWith(std::string noticeText)
 {
     beeper_.Beep();
+    Notify(std::move(noticeText));
+}
+
+void EditorLogic::Notify(std::string noticeText)
+{
+    // Every input clears the notice: the same words again come from the same input, as from
+    // the path check that start-up runs twice, and are one notice.
+    if (state_.notice.text == noticeText) return;
     state_.notice.text = std::move(noticeText);
     state_.notice.anchor = anchor_;
     ++state_.notice.serial;
@@ -398,20 +426,16 @@ void EditorLogic::VerifyIt()
         file = platform::OpenFile::OpenExisting(files_, state_.txtFile, platform::FileAccess::ReadOnly);
         state_.pathRejection = PathRejectionText(state_.txtFile, file ? std::optional(file->Length()) : std::nullopt);
     } catch (const platform::PlatformError& error) {
-        // A file that is there but may not be read is judged by its length, so that its
-        // load can say why it cannot be read.
-        const bool readLater = (error.Reason() == platform::FailureReason::NoPermission ||
-                                error.Reason() == platform::FailureReason::InUse) &&
-                               IsLongEnoughByPath();
-        state_.pathRejection = readLater ? std::string() : PathRejectionText(state_.txtFile, error);
+        // A file that is there but cannot be read (mode 000, held by another program) is
+        // rejected with its reason, as a missing one is.
+        state_.pathRejection = PathRejectionText(state_.txtFile, error);
     }
     pathAccepted_ = state_.pathRejection.empty();
     if (!pathAccepted_) {
         // Said at once for a path chosen whole; a typed one waits for the typing to pause.
         if (pathSource_ == PathSource::Chosen) {
-            state_.notice.text = state_.pathRejection;
-            state_.notice.anchor = anchor_;
-            ++state_.notice.serial;
+            Notify(state_.pathRejection);
+            saidRejectedPath_ = state_.txtFile;
         }
         SetEditingControlsEnabled(false);
         state_.lblShowVisible = true;
@@ -420,18 +444,21 @@ void EditorLogic::VerifyIt()
         return;
     }
     SetEditingControlsEnabled(true);
-    if (!file) return LoadRecord();
+    NoticeForeignImage(*file);
     const LoadResult result = ReadRecordAt(state_.txtOffset, Absent::NothingToRead, &*file);
     if (result.loaded) ShowRecord(*result.loaded, state_.txtOffset);
 }
 
-bool EditorLogic::IsLongEnoughByPath()
+void EditorLogic::NoticeForeignImage(const platform::OpenFile& file)
 {
+    std::string mismatch;
     try {
-        return rom::IsLongEnoughForRom(files_, state_.txtFile);
+        mismatch = rom::HeaderMismatch(file);
     } catch (const platform::PlatformError&) {
-        return false;
+        // The record's read through the same file says why it cannot be read.
+        return;
     }
+    if (!mismatch.empty()) Notify(ForeignImageText(state_.txtFile, mismatch));
 }
 
 void EditorLogic::SetEditingControlsEnabled(bool enabled)

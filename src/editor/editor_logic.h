@@ -106,9 +106,9 @@ private:
     class ChangeScope;
 
     // How a load takes a file that is not there or is empty: as nothing to read, quietly,
-    // at start-up, in the path check and while the path is rejected; as a failure when the
-    // user asks for a record of a file the path check accepted, which has since vanished or
-    // been emptied.
+    // at start-up and in the path check; as a failure when the user asks for a record of a
+    // file the path check accepted, which has since vanished or been emptied. A rejected
+    // file is not read at all.
     enum class Absent { NothingToRead, Fails };
 
     // A record read from the file and where it lies.
@@ -136,14 +136,16 @@ private:
     // that the outermost operation in progress came from.
     void Fail(Attempt attempt, const platform::PlatformError& error);
     void FailWith(std::string noticeText);
+    // A notice without the alert sound: a rejected path chosen whole, a foreign image.
+    void Notify(std::string noticeText);
     // Tells screen readers `text` once, through the state's announcement.
     void Announce(std::string text);
 
     // The record at `offsetText` in the file at the path text, read through `file` where
     // the path check has it open already. Changes nothing of the state but the notice.
     LoadResult ReadRecordAt(const std::string& offsetText, Absent absent, platform::OpenFile* file = nullptr);
-    // How a load the user asks for takes a missing or empty file.
-    Absent AbsentForUser() const;
+    // The offset the box shows, where a step by `delta` bytes from it would go below 0.
+    std::optional<std::int32_t> OffsetBelowZeroAfter(std::int32_t delta) const;
     // LoadRecord's display steps and the rules for Previous and Next, for a record that
     // `offsetText` named.
     void ShowRecord(const LoadedRecord& loaded, const std::string& offsetText);
@@ -161,8 +163,8 @@ private:
     // Says why a step in `direction` is greyed: the path's rejection, or the table's end.
     void AnnounceGreyedStep(std::int32_t direction);
     void ApplyPrevNextRules();
-    // The size test by the path alone, false where it fails.
-    bool IsLongEnoughByPath();
+    // The notice of an accepted `file` that does not start with the game's iNES header.
+    void NoticeForeignImage(const platform::OpenFile& file);
     void RememberWhatIsPut(std::int32_t offset);
     // The odds texts or contenders differ from what the last load or save put there.
     bool EditsPending() const;

@@ -2,6 +2,7 @@
 
 #include "platform/number_text.h"
 #include "platform/printable_text.h"
+#include "rom/rom_file.h"
 #include "rom/rom_layout.h"
 
 namespace editor {
@@ -27,6 +28,14 @@ std::string FileName(std::string_view pathText)
     return platform::PrintableText(name.empty() ? pathText : name);
 }
 
+// " is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least 524,288.", after a file's name.
+std::string TooShort(std::int64_t length)
+{
+    static const std::string kAtLeast =
+        " bytes, at least " + platform::GroupedDecimalText(rom::kMinimumRomLength) + ".";
+    return " is too short for a Dragon Warrior 4 ROM: " + platform::GroupedDecimalText(length) + kAtLeast;
+}
+
 std::string Why(Attempt attempt, std::string_view pathText, const platform::PlatformError& error)
 {
     // Read aloud as well as seen: what cannot be done, then why, in plain words.
@@ -40,6 +49,7 @@ std::string Why(Attempt attempt, std::string_view pathText, const platform::Plat
     case FailureReason::BeingChanged: return name + " is being changed by another program.";
     case FailureReason::NotRegularFile: return cannot + "it is a folder or a device.";
     case FailureReason::OutsideFile: {
+        if (!error.Offset() && error.FileLength()) return name + TooShort(*error.FileLength());
         if (!error.Offset()) break;
         const std::string record = "the record at " + platform::HexText(static_cast<std::uint32_t>(*error.Offset()));
         if (!error.FileLength()) return record + " lies outside the file.";
@@ -66,6 +76,18 @@ std::string NoticeText(Attempt attempt, std::string_view pathText, const platfor
     return (attempt == Attempt::Save ? "Not saved: " : "Not loaded: ") + Why(attempt, pathText, error);
 }
 
+std::string NoRecordBeforeText(std::int32_t offset)
+{
+    return "Not loaded: there is no record before offset " + platform::HexText(static_cast<std::uint32_t>(offset)) +
+           ".";
+}
+
+std::string ForeignImageText(std::string_view pathText, std::string_view headerMismatch)
+{
+    return FileName(pathText) + " does not look like a Dragon Warrior 4 ROM with its header: it " +
+           std::string(headerMismatch) + ". A save may write where the game does not read.";
+}
+
 std::string ChangedSinceShownText(std::string_view pathText)
 {
     return "Not saved: this match was changed in " + FileName(pathText) +
@@ -74,15 +96,11 @@ std::string ChangedSinceShownText(std::string_view pathText)
 
 std::string PathRejectionText(std::string_view pathText, std::optional<std::int64_t> length)
 {
-    if (length && *length >= rom::kMinimumRomLength) return {};
+    if (length && rom::IsLongEnoughForRom(*length)) return {};
     if (pathText.empty()) return "No ROM file is named.";
     std::string text = FileName(pathText);
     if (!length) return text.append(" does not exist.");
-    static const std::string kAtLeast =
-        " bytes, at least " + platform::GroupedDecimalText(rom::kMinimumRomLength) + ".";
-    return text.append(" is too short for a Dragon Warrior 4 ROM: ")
-        .append(platform::GroupedDecimalText(*length))
-        .append(kAtLeast);
+    return text.append(TooShort(*length));
 }
 
 std::string PathRejectionText(std::string_view pathText, const platform::PlatformError& error)

@@ -18,6 +18,13 @@ enum class Attempt { Load, Save };
 // error's reason and what it says failed.
 std::string NoticeText(Attempt attempt, std::string_view pathText, const platform::PlatformError& error);
 
+// The notice of a step from the record at `offset` to one before the file's start.
+std::string NoRecordBeforeText(std::int32_t offset);
+
+// The notice of an accepted file whose first bytes are not the game's iNES header, which
+// rom::HeaderMismatch put as `headerMismatch`: the user may go on, warned.
+std::string ForeignImageText(std::string_view pathText, std::string_view headerMismatch);
+
 // The notice of a Save that found the shown match changed in the file at `pathText` since
 // it was loaded, and so wrote nothing.
 std::string ChangedSinceShownText(std::string_view pathText);

@@ -33,8 +33,8 @@ public:
     PlatformError(FailureReason reason, const std::string& detail) : std::runtime_error(detail), reason_(reason) {}
 
     // The bytes asked for from `offset` do not lie wholly inside the file, whose length is
-    // `fileLength` where it was had.
-    static PlatformError OutsideFile(const std::string& detail, std::int64_t offset,
+    // `fileLength` where it was had; no offset when the file is too short as a whole.
+    static PlatformError OutsideFile(const std::string& detail, std::optional<std::int64_t> offset,
                                      std::optional<std::int64_t> fileLength = std::nullopt)
     {
         PlatformError error(FailureReason::OutsideFile, detail);

@@ -82,6 +82,13 @@ bool IsLongEnoughForRom(platform::FileSystem& files, const std::string& path)
 
 bool IsLongEnoughForRom(std::int64_t length) { return length >= kMinimumRomLength; }
 
+void RequireLongEnoughForRom(const platform::OpenFile& file)
+{
+    if (!IsLongEnoughForRom(file.Length())) {
+        throw PlatformError::OutsideFile("too short for a ROM image", std::nullopt, file.Length());
+    }
+}
+
 CasinoRecord ReadRecordAt(const platform::OpenFile& file, std::int32_t offset)
 {
     RequireRecordsInside(file, offset, 1);
@@ -140,6 +147,7 @@ SaveOutcome SaveRecordInPlace(platform::FileSystem& files, const std::string& pa
     // Taken before the old bytes are read, so that no other writer comes between the
     // comparison and the write.
     file.Lock();
+    RequireLongEnoughForRom(file);
     RequireRecordsInside(file, offset, 1);
     RecordBytes old{};
     file.ReadAt(offset, old);

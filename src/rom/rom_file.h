@@ -20,8 +20,13 @@ namespace rom {
 // is there. Throws when its length cannot be had (a folder, an unreachable path).
 bool IsLongEnoughForRom(platform::FileSystem& files, const std::string& path);
 
-// Whether a file of `length` bytes is long enough to be taken for a ROM image.
+// Whether a file of `length` bytes is long enough to be taken for a ROM image: the one
+// rule of the editor and vorl-tables.
 bool IsLongEnoughForRom(std::int64_t length);
+
+// Throws PlatformError (OutsideFile, with the file's length and no offset) when the open
+// `file` is too short to be taken for a ROM image, as it may have become since it was taken.
+void RequireLongEnoughForRom(const platform::OpenFile& file);
 
 // The record at `offset` in the open `file`; throws when it does not lie wholly inside.
 CasinoRecord ReadRecordAt(const platform::OpenFile& file, std::int32_t offset);
@@ -57,7 +62,8 @@ struct SaveOutcome {
 // The editor's save: WriteRecord, holding the lock cooperating writers share for the whole
 // of it (waiting up to platform::kLockWait for it, then throwing with reason BeingChanged),
 // and only while the record in the file is still `expected`, when one is given. When the
-// file holds anything else it writes nothing and reports what it found.
+// file holds anything else it writes nothing and reports what it found. Throws, writing
+// nothing, when the file is too short for a ROM image.
 SaveOutcome SaveRecordInPlace(platform::FileSystem& files, const std::string& path, std::int32_t offset,
                               const CasinoRecord& record, const std::optional<CasinoRecord>& expected);
 

@@ -23,7 +23,7 @@ platform::OpenFile OpenRom(platform::FileSystem& files, const std::string& path,
     using platform::GroupedDecimalText;
     std::optional<platform::OpenFile> rom = platform::OpenFile::OpenExisting(files, path, access);
     if (!rom) throw platform::PlatformError(FailureReason::NotFound, "no such file");
-    if (rom->Length() < rom::kMinimumRomLength) {
+    if (!rom::IsLongEnoughForRom(rom->Length())) {
         throw platform::PlatformError(FailureReason::OutsideFile,
                                       "not a ROM image: " + GroupedDecimalText(rom->Length()) + " bytes, at least " +
                                           GroupedDecimalText(rom::kMinimumRomLength) + " needed");

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/editor_logic.h"
+#include "harness/counting_file_system.h"
 #include "harness/editor_on_rom.h"
 #include "harness/records.h"
 #include "harness/scoped_current_path.h"
 #include "harness/temp_folder.h"
+#include "harness/unprivileged.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
@@ -164,17 +167,101 @@ TEST_F(EditorLogicTest, AMissingFileIsRejectedWithoutCreatingAnything)
     EXPECT_EQ(folder.Entries(), before);
 }
 
-TEST_F(EditorLogicTest, AShortFileIsRejectedYetThePresetStillShowsItsRecord)
+// However a rejected path comes (start-up, the command line, typed, or chosen whole in the
+// dialog or by a drop), every record control stays disabled and no step or preset reads the
+// file; the one reason told is the rejection's, at once for a path chosen whole and after the
+// typing pause for a typed one.
+TEST_F(EditorLogicTest, ARejectedFileIsNeverReadAndItsReasonIsTheOneTold)
 {
-    const std::vector<std::uint8_t> shortImage(image.begin(), image.begin() + 0x30000);
-    const std::string shortPath = folder.Write("short.nes", shortImage);
-    Start(shortPath);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string reason;
+    } files[] = {
+        {"one byte short", std::vector<std::uint8_t>(image.begin(), image.end() - 1),
+         "rejected.nes is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least 524,288."},
+        {"1,000 bytes", std::vector<std::uint8_t>(image.begin(), image.begin() + 1000),
+         "rejected.nes is too short for a Dragon Warrior 4 ROM: 1,000 bytes, at least 524,288."},
+    };
+    enum class Entry { StoredPath, StartPath, Typed, Chosen };
+    const struct {
+        const char* name;
+        Entry entry;
+    } entries[] = {{"stored", Entry::StoredPath},
+                   {"command line", Entry::StartPath},
+                   {"typed", Entry::Typed},
+                   {"dialog or drop", Entry::Chosen}};
+    const std::function<void(EditorLogic&)> actions[] = {
+        &EditorLogic::cmdDefault_Click, &EditorLogic::cmdDefault2_Click,   &EditorLogic::cmdNext_Click,
+        &EditorLogic::cmdPrev_Click,    &EditorLogic::cmdUndo_Click,       &EditorLogic::LoadRecord,
+        &EditorLogic::Form_Activate,    &EditorLogic::txtFile_TypingPaused};
+    for (const auto& file : files) {
+        const std::string path = folder.Write("rejected.nes", file.bytes);
+        for (const auto& entry : entries) {
+            SCOPED_TRACE(std::string(file.name) + ", " + entry.name);
+            harness::CountingFileSystem files;
+            EditorLogic fresh = seams.NewEditor(files, seams.settings);
+            StorePath(seams.settings, entry.entry == Entry::StoredPath ? path : romPath);
+            if (entry.entry == Entry::StartPath) fresh.SetStartPath(path);
+            fresh.Form_Load();
+            const std::uint32_t serialBefore = fresh.State().notice.serial;
+            if (entry.entry == Entry::Typed) fresh.SetPathText(path);
+            if (entry.entry == Entry::Chosen) fresh.SetPathText(path, editor::PathSource::Chosen);
+            const bool chosenWhole = entry.entry != Entry::Typed;
+            EXPECT_EQ(fresh.State().pathRejection, file.reason);
+            EXPECT_EQ(fresh.State().notice.text, chosenWhole ? file.reason : "");
+            // Said once, even where start-up checks the path twice.
+            const std::uint32_t raised = entry.entry == Entry::Typed ? 0 : 1;
+            EXPECT_EQ(fresh.State().notice.serial - (entry.entry == Entry::Chosen ? serialBefore : 0), raised);
 
-    ExpectEditingEnabled(false);
-    ExpectShows(shortImage, rom::kChapter5TableOffset);
-    EXPECT_FALSE(State().cmdPrevEnabled);
-    EXPECT_TRUE(State().cmdNextEnabled);
-    EXPECT_EQ(beeper.beeps, 0);
+            for (const auto& act : actions) act(fresh);
+            const editor::EditorState& state = fresh.State();
+            EXPECT_EQ(files.ReadsOf(path), 0);
+            for (int k = 0; k < rom::kContenderCount; ++k) {
+                EXPECT_FALSE(state.cmdMonsterEnabled[k]);
+                EXPECT_FALSE(state.txtOddsEnabled[k]);
+            }
+            EXPECT_FALSE(state.cmdPrevEnabled);
+            EXPECT_FALSE(state.cmdNextEnabled);
+            EXPECT_FALSE(state.cmdSaveEnabled);
+            EXPECT_FALSE(state.cmdUndoEnabled);
+            EXPECT_FALSE(state.lblShowEnabled);
+            // The presets moved the position all the same.
+            EXPECT_EQ(state.txtOffset, "62DBF");
+            EXPECT_EQ(state.Chapter, 2);
+            EXPECT_EQ(state.notice.text, "");
+            // A typed path's reason waits for the pause; one chosen whole was told at once.
+            EXPECT_EQ(state.announcement.text == file.reason, !chosenWhole);
+            EXPECT_EQ(seams.beeper.beeps, 0);
+        }
+    }
+}
+
+// A file there that the process may not open is rejected with its reason, as a missing one
+// is, and the record of the file before stays unread and disabled.
+TEST_F(EditorLogicTest, ATypedPathToAnUnreadableFileIsRejectedWithItsReason)
+{
+    const std::string unreadable = folder.Write("locked.nes", image);
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    harness::MakeReadOnly(romPath);
+    const bool asExpected = harness::RunUnprivileged([&] {
+        harness::CountingFileSystem files;
+        harness::EditorSeams local;
+        StorePath(local.settings, romPath);
+        EditorLogic fresh = local.NewEditor(files, local.settings);
+        fresh.Form_Load();
+        if (!fresh.State().cmdSaveEnabled) return false;
+        fresh.SetPathText(unreadable);
+        fresh.cmdNext_Click();
+        fresh.cmdDefault2_Click();
+        const editor::EditorState& state = fresh.State();
+        return state.pathRejection == "locked.nes cannot be read: permission denied." && !state.cmdSaveEnabled &&
+               !state.cmdNextEnabled && !state.txtOddsEnabled[0] && state.notice.text.empty() &&
+               local.beeper.beeps == 0 && files.ReadsOf(unreadable) == 0;
+    });
+    EXPECT_TRUE(asExpected);
 }
 
 TEST_F(EditorLogicTest, AnEmptyFileIsLeftInPlaceAndNothingChanges)
@@ -252,13 +339,13 @@ TEST_F(EditorLogicTest, PresetsSwapTheHighlight)
 // its own offset and position, with the rules for Previous and Next as they were.
 TEST_F(EditorLogicTest, AFailedStepBeepsAndLeavesThePositionAsItWas)
 {
-    // The file ends inside Chapter 5's last record.
-    const std::vector<std::uint8_t> cut(image.begin(), image.begin() + rom::kChapter5TableOffset + 25 * 8 + 4);
-    const std::string cutPath = folder.Write("cut.nes", cut);
-    Start(cutPath);
+    Start(romPath);
     for (int n = 0; n < 24; ++n) logic.cmdNext_Click();
     const editor::EditorState before = State();
     EXPECT_EQ(beeper.beeps, 0);
+    // Another program cuts the file short inside Chapter 5's last record.
+    std::filesystem::resize_file(romPath, rom::kChapter5TableOffset + 25 * 8 + 4);
+    const auto cut = ReadWholeFile(romPath);
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
         logic.cmdNext_Click();
@@ -268,7 +355,7 @@ TEST_F(EditorLogicTest, AFailedStepBeepsAndLeavesThePositionAsItWas)
         EXPECT_EQ(State(), expected) << "attempt " << attempt;
         EXPECT_NE(State().notice.text, "");
     }
-    EXPECT_EQ(ReadWholeFile(cutPath), cut);
+    EXPECT_EQ(ReadWholeFile(romPath), cut);
 }
 
 // A load at an accepted path that fails leaves the rules unapplied, so a step can take
@@ -324,13 +411,22 @@ TEST_F(EditorLogicTest, TheRulesForPreviousAndNextTestEqualityOnly)
 TEST_F(EditorLogicTest, PreviousBelowOffsetZeroFailsWithABeepAndKeepsTheShownOffset)
 {
     Start(romPath);
-    logic.SetOffsetText("0");
+    for (const char* typed : {"0", "7"}) {
+        SCOPED_TRACE(typed);
+        const int beepsBefore = beeper.beeps;
+        logic.SetOffsetText(typed);
+        logic.cmdPrev_Click();
+        EXPECT_EQ(State().txtOffset, "23EA4");
+        EXPECT_EQ(State().RecordNo, 0);
+        EXPECT_EQ(State().notice.text, std::string("Not loaded: there is no record before offset ") + typed + ".");
+        EXPECT_EQ(beeper.beeps, beepsBefore + 1);
+        ExpectShows(image, rom::kChapter5TableOffset);
+    }
+    // From 8 the record at 0 is there to load.
+    logic.SetOffsetText("8");
     logic.cmdPrev_Click();
-    EXPECT_EQ(State().txtOffset, "23EA4");
-    EXPECT_EQ(State().RecordNo, 0);
-    EXPECT_EQ(State().notice.text, "Not loaded: the offset FFFFFFF8 is too large: the largest is 7FFFFFFF.");
-    EXPECT_EQ(beeper.beeps, 1);
-    ExpectShows(image, rom::kChapter5TableOffset);
+    EXPECT_EQ(State().txtOffset, "0");
+    ExpectShows(image, 0);
     EXPECT_EQ(ReadWholeFile(romPath), image);
 }
 

@@ -14,8 +14,10 @@
 #include "editor/failure_notice.h"
 #include "harness/editor_on_rom.h"
 #include "harness/faulty_file_system.h"
+#include "harness/records.h"
 #include "harness/temp_folder.h"
 #include "rom/casino_record.h"
+#include "rom/ines_header.h"
 #include "rom/record_texts.h"
 #include "rom/rom_layout.h"
 
@@ -107,7 +109,7 @@ TEST_F(FailureNoticeTest, EachFailureSaysWhatDidNotHappenAndWhyBesideTheControlU
              logic.SetOffsetText("4");
              logic.cmdPrev_Click();
          },
-         "Not loaded: the offset FFFFFFFC is too large: the largest is 7FFFFFFF.", NoticeAnchor::cmdPrev},
+         "Not loaded: there is no record before offset 4.", NoticeAnchor::cmdPrev},
         {"a path typed onto another ROM while the offset lies past its end",
          [](EditorLogic& logic, const std::string& otherRom) {
              logic.SetOffsetText("7FFFD");
@@ -131,19 +133,74 @@ TEST_F(FailureNoticeTest, EachFailureSaysWhatDidNotHappenAndWhyBesideTheControlU
     EXPECT_EQ(harness::ReadWholeFile(romPath), image);
 }
 
-TEST_F(FailureNoticeTest, AStartUpOnAShortFileShowsTheNoticeBesideThePathAndAPresetBesideItself)
+// The rejection is the true reason, and the last word: the start-up's preset reads nothing
+// of the rejected file, so no failure of its own replaces it, and a later preset says nothing.
+TEST_F(FailureNoticeTest, AStartUpOnAShortFileToldOnlyWhyItIsRejectedBesideThePath)
 {
     image.resize(1000);
     romPath = folder.Write("short.nes", image);
     Start(romPath);
-    EXPECT_EQ(Notice().text, "Not loaded: the record at 23EA4 runs past the end of the file (1,000 bytes).");
+    EXPECT_EQ(Notice().text, "short.nes is too short for a Dragon Warrior 4 ROM: 1,000 bytes, at least 524,288.");
     EXPECT_EQ(Notice().anchor, NoticeAnchor::txtFile);
 
     logic.cmdDefault2_Click();
-    EXPECT_EQ(Notice().text, "Not loaded: the record at 62DBF runs past the end of the file (1,000 bytes).");
-    EXPECT_EQ(Notice().anchor, NoticeAnchor::cmdDefault2);
-    logic.cmdDefault_Click();
-    EXPECT_EQ(Notice().anchor, NoticeAnchor::cmdDefault);
+    EXPECT_EQ(Notice().text, "");
+    EXPECT_EQ(beeper.beeps, 0);
+}
+
+// A file long enough but without the game's iNES header is taken, with a notice beside the
+// path box and no alert sound, at start-up or typed; the user goes on working in it.
+TEST_F(FailureNoticeTest, AnAcceptedFileWithoutTheGamesHeaderIsNoticed)
+{
+    std::vector<std::uint8_t> headerless(image.begin() + rom::kInesHeaderSize, image.end());
+    headerless.resize(image.size(), 0xFF);
+    std::vector<std::uint8_t> random(600000);
+    std::uint32_t state = 1;
+    for (auto& byte : random) byte = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 16);
+    std::vector<std::uint8_t> mapper4 = image;
+    mapper4[6] = 0x40;
+    const std::string doesNotLook = " does not look like a Dragon Warrior 4 ROM with its header: it ";
+    const std::string warning = ". A save may write where the game does not read.";
+    const struct {
+        const char* name;
+        const std::vector<std::uint8_t>& bytes;
+        std::string file;
+        std::string notice;
+    } cases[] = {
+        {"the sample", image, "sample.nes", ""},
+        {"a dump without its header", headerless, "headerless.nes",
+         "headerless.nes" + doesNotLook + "has no iNES header" + warning},
+        {"600 kB of random bytes", random, "random.nes", "random.nes" + doesNotLook + "has no iNES header" + warning},
+        {"another mapper", mapper4, "mapper4.nes",
+         "mapper4.nes" + doesNotLook + "has an iNES header for mapper 4, not 1" + warning},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.Write(c.file, c.bytes);
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (typed ? ", typed" : ", at start-up"));
+            EditorLogic fresh{NewEditor()};
+            harness::StorePath(settings, typed ? romPath : path);
+            fresh.Form_Load();
+            const std::uint32_t serial = fresh.State().notice.serial;
+            if (typed) fresh.SetPathText(path);
+            EXPECT_EQ(fresh.State().notice.text, c.notice);
+            EXPECT_EQ(fresh.State().notice.anchor, NoticeAnchor::txtFile);
+            // Once, though start-up checks the path twice.
+            if (!c.notice.empty()) {
+                EXPECT_EQ(fresh.State().notice.serial, typed ? serial + 1 : 1u);
+            }
+            EXPECT_EQ(fresh.State().pathRejection, "");
+            EXPECT_EQ(harness::ShownOtherwise(
+                          fresh.State(), harness::RecordAt(harness::ReadWholeFile(path), rom::kChapter5TableOffset)),
+                      "");
+
+            fresh.SetOddsText(0, "77");
+            fresh.cmdSave_Click();
+            EXPECT_EQ(fresh.State().notice.text, "");
+            EXPECT_EQ(harness::ReadWholeFile(path)[rom::kChapter5TableOffset + rom::kContenderCount], 77);
+            EXPECT_EQ(beeper.beeps, 0);
+        }
+    }
 }
 
 TEST_F(FailureNoticeTest, EveryFailureIsANewNoticeAndTheNextInputTakesItAway)
@@ -192,8 +249,6 @@ TEST_F(FailureNoticeTest, ARejectedPathSaysWhy)
         std::function<void(EditorLogic&, const std::string& path)> choose;
         std::string path;
         std::string reason;
-        // Where the start-up's preset then fails to load as well, its notice is the last word.
-        bool presetFails = false;
     };
     const auto remembered = [&](EditorLogic& l, const std::string& path) {
         harness::StorePath(settings, path);
@@ -219,10 +274,10 @@ TEST_F(FailureNoticeTest, ARejectedPathSaysWhy)
         {"an empty file named on the command line", named, emptyPath,
          "empty.nes is too short for a Dragon Warrior 4 ROM: 0 bytes, at least 524,288."},
         {"a folder named on the command line", named, folder.Path().string(),
-         folder.Path().filename().string() + " cannot be read: it is a folder or a device.", true},
+         folder.Path().filename().string() + " cannot be read: it is a folder or a device."},
         // With nothing after the last separator, the whole text is the name the user knows.
         {"a folder named with a separator at its end", named, folder.Path().string() + "/",
-         folder.Path().string() + "/ cannot be read: it is a folder or a device.", true},
+         folder.Path().string() + "/ cannot be read: it is a folder or a device."},
         {"a short file from the file dialog", browsed, shortPath, tooShort},
         {"a missing file dropped", dropped, missing, "missing.nes does not exist."},
     };
@@ -231,10 +286,10 @@ TEST_F(FailureNoticeTest, ARejectedPathSaysWhy)
         const int beeps = beeper.beeps;
         c.choose(fresh, c.path);
         EXPECT_EQ(fresh.State().pathRejection, c.reason) << c.name;
-        EXPECT_EQ(fresh.State().notice.text, (c.presetFails ? "Not loaded: " : "") + c.reason) << c.name;
+        EXPECT_EQ(fresh.State().notice.text, c.reason) << c.name;
         EXPECT_EQ(fresh.State().notice.anchor, NoticeAnchor::txtFile) << c.name;
         EXPECT_FALSE(fresh.State().cmdSaveEnabled) << c.name;
-        EXPECT_EQ(beeper.beeps, beeps + (c.presetFails ? 1 : 0)) << c.name;
+        EXPECT_EQ(beeper.beeps, beeps) << c.name;
     }
 
     const int beeps = beeper.beeps;

@@ -246,18 +246,20 @@ const std::vector<FaultRow>& Rows()
         {"an existing empty file", [](const TempFolder& folder) { return folder.Write("rom.nes", {}); }, NothingHappens,
          false, false, false, Shown::Nothing, "",
          "rom.nes is too short for a Dragon Warrior 4 ROM: 0 bytes, at least 524,288.",
-         "Not saved: the record at 23EA4 runs past the end of the file (0 bytes)."},
-        // Too short for the record the preset loads at start-up.
+         "Not saved: rom.nes is too short for a Dragon Warrior 4 ROM: 0 bytes, at least 524,288."},
+        // Too short for the record the preset would load at start-up: the rejection is the
+        // reason told, and nothing is read.
         {"1,000 bytes",
          [](const TempFolder& folder) { return folder.Write("rom.nes", std::vector<std::uint8_t>(1000)); },
-         NothingHappens, false, false, true, Shown::Nothing, "",
-         "Not loaded: the record at 23EA4 runs past the end of the file (1,000 bytes).",
-         "Not saved: the record at 23EA4 runs past the end of the file (1,000 bytes)."},
-        // Too short to be accepted, yet the preset still shows the record, and Save (kept
-        // disabled by the window) patches it in place like any other.
+         NothingHappens, false, false, false, Shown::Nothing, "",
+         "rom.nes is too short for a Dragon Warrior 4 ROM: 1,000 bytes, at least 524,288.",
+         "Not saved: rom.nes is too short for a Dragon Warrior 4 ROM: 1,000 bytes, at least 524,288."},
+        // Long enough for every record, yet refused by the one length rule: the preset shows
+        // nothing of it, and Save (kept disabled by the window) writes nothing.
         {"524,287 bytes", [](const TempFolder& folder) { return folder.Write("rom.nes", ShortSampleRom()); },
-         NothingHappens, false, false, false, Shown::TheSampleRecord, "rom.nes",
-         "rom.nes is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least 524,288.", ""},
+         NothingHappens, false, false, false, Shown::Nothing, "",
+         "rom.nes is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least 524,288.",
+         "Not saved: rom.nes is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least 524,288."},
         {"524,288 bytes", WriteRom, NothingHappens, false, true, false, Shown::TheSampleRecord, "rom.nes", "", ""},
         // On Windows the read-only attribute.
         {"a read-only file",
@@ -273,8 +275,7 @@ const std::vector<FaultRow>& Rows()
              fs::create_directory(folder.Path() / "rom.nes");
              return folder.PathOf("rom.nes");
          },
-         NothingHappens, false, false, true, Shown::Nothing, "",
-         "Not loaded: rom.nes cannot be read: it is a folder or a device.",
+         NothingHappens, false, false, false, Shown::Nothing, "", "rom.nes cannot be read: it is a folder or a device.",
          "Not saved: rom.nes cannot be written: it is a folder or a device."},
 #ifndef _WIN32
         {"a named pipe as the path",
@@ -283,8 +284,7 @@ const std::vector<FaultRow>& Rows()
              if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
              return path;
          },
-         NothingHappens, false, false, true, Shown::Nothing, "",
-         "Not loaded: rom.nes cannot be read: it is a folder or a device.",
+         NothingHappens, false, false, false, Shown::Nothing, "", "rom.nes cannot be read: it is a folder or a device.",
          "Not saved: rom.nes cannot be written: it is a folder or a device."},
 #endif
         {"a path with spaces and non-ASCII letters",
@@ -322,7 +322,15 @@ const std::vector<FaultRow>& Rows()
              return Held();
          },
          false, true, false, Shown::TheSampleRecord, "", "",
-         "Not saved: the record at 23EA4 runs past the end of the file (147,115 bytes)."},
+         "Not saved: rom.nes is too short for a Dragon Warrior 4 ROM: 147,115 bytes, at least 524,288."},
+        // Every record still lies inside, yet the file is no longer a ROM to write into.
+        {"the file cut by one byte between load and save", WriteRom,
+         [](const TempFolder& folder) {
+             fs::resize_file(folder.Path() / "rom.nes", rom::kMinimumRomLength - 1);
+             return Held();
+         },
+         false, true, false, Shown::TheSampleRecord, "", "",
+         "Not saved: rom.nes is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least 524,288."},
         // The record there is not the one shown, so the first Save leaves it alone.
         {"the file replaced by another between load and save", WriteRom,
          [](const TempFolder& folder) {
@@ -351,7 +359,7 @@ const std::vector<FaultRow>& Rows()
              fs::permissions(path, fs::perms::none);
              return path;
          },
-         NothingHappens, true, true, true, Shown::Nothing, "", "Not loaded: rom.nes cannot be read: permission denied.",
+         NothingHappens, true, false, false, Shown::Nothing, "", "rom.nes cannot be read: permission denied.",
          "Not saved: rom.nes cannot be written: it is read-only."},
 #endif
     };
@@ -456,9 +464,11 @@ struct FileFault {
 
 const std::vector<FileFault>& FileFaults()
 {
-    const auto pastTheEnd = [](const char* length) {
-        return [length](const std::string& target) {
-            return "the record at " + target + " runs past the end of the file (" + length + " bytes).";
+    // Whatever the record, a file shorter than a ROM is refused as vorl-tables refuses it.
+    const auto tooShort = [](const char* length) {
+        return [length](const std::string&) {
+            return "rom.nes is too short for a Dragon Warrior 4 ROM: " + std::string(length) +
+                   " bytes, at least 524,288.";
         };
     };
     const auto rewrite = [](const TempFolder& folder) { folder.Write("rom.nes", SampleRom()); };
@@ -468,11 +478,15 @@ const std::vector<FileFault>& FileFaults()
          [](const TempFolder& folder) { fs::rename(folder.Path() / "away.nes", folder.Path() / "rom.nes"); },
          [](const std::string&) { return std::string("rom.nes no longer exists."); }},
         {"emptied", [](const TempFolder& folder) { fs::resize_file(folder.Path() / "rom.nes", 0); }, rewrite,
-         pastTheEnd("0")},
+         tooShort("0")},
         // Short of every record an action loads, the first Chapter 5 record included.
         {"truncated",
          [](const TempFolder& folder) { fs::resize_file(folder.Path() / "rom.nes", rom::kChapter5TableOffset); },
-         rewrite, pastTheEnd("147,108")},
+         rewrite, tooShort("147,108")},
+        // Every record still lies inside.
+        {"one byte short",
+         [](const TempFolder& folder) { fs::resize_file(folder.Path() / "rom.nes", rom::kMinimumRomLength - 1); },
+         rewrite, tooShort("524,287")},
     };
     return faults;
 }
