@@ -307,6 +307,9 @@ void frmVorl::updateFromState()
         showNotice(state.notice);
     }
     announce(state.announcement);
+    // A notice and an announcement of the same input go out as one alert: a second straight
+    // after would cut the first short.
+    if (heard_) speakWaiting();
 }
 
 void frmVorl::showNotice(const Notice& notice)
@@ -334,21 +337,18 @@ void frmVorl::showModified(bool modified)
     setAccessibleDescription(modified ? FromUtf8(UnsavedChangesAnnouncement()) + QStringLiteral(". ") + keys : keys);
 }
 
-void frmVorl::speak(const QString& text)
-{
-    if (heard_) {
-        platform::AnnounceAlert(this, text);
-        return;
-    }
-    waitingSpeech_ << text;
-}
+void frmVorl::speak(const QString& text) { waitingSpeech_ << text; }
 
 void frmVorl::speakWhatWaited()
 {
     if (heard_) return;
     heard_ = true;
+    speakWaiting();
+}
+
+void frmVorl::speakWaiting()
+{
     if (waitingSpeech_.isEmpty()) return;
-    // One alert: a second straight after would cut the first short.
     QString text;
     for (const QString& part : waitingSpeech_) {
         if (!text.isEmpty()) text += text.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");

@@ -65,10 +65,13 @@ private:
     void showNotice(const Notice& notice);
     void showPathRejection(const std::string& rejection);
     void showModified(bool modified);
-    // Tells screen readers `text`, or keeps it until they can hear the window.
+    // Keeps `text` for screen readers, told with the rest of the input's news once they can
+    // hear the window.
     void speak(const QString& text);
     // The window is on the accessibility bus: what start-up had to say is said, in one.
     void speakWhatWaited();
+    // Tells screen readers all that waits, in one alert.
+    void speakWaiting();
 
     EditorLogic& logic_;
     std::array<QWidget*, kControlCount> controls_{};
@@ -81,8 +84,8 @@ private:
     std::uint32_t shownNoticeSerial_ = 0;
     // The serial of the last announcement passed to screen readers.
     std::uint32_t announced_ = 0;
-    // What start-up had to say before screen readers knew of the window: they learn of it
-    // when it is first activated, after its showing.
+    // What is yet to be said: the last input's news, or what start-up had to say before
+    // screen readers knew of the window, which they learn of when it is first activated.
     QStringList waitingSpeech_;
     bool heard_ = false;
     // Restarted at every key typed into the path box; tells the logic of the pause.

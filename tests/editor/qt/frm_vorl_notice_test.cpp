@@ -399,6 +399,30 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window.control(editor::txtFile));
     }
 
+    // A file taken though its header is not the game's: its notice stands beside the path box,
+    // and the warning and the record shown are said in one alert, the warning first.
+    void aForeignImageIsNoticedAndItsRecordSaidInTheSameAlert()
+    {
+        EditorWindow w;
+        QVERIFY(w.ShowAndActivate());
+        std::vector<std::uint8_t> foreign = w.rom->image;
+        foreign[0] = 'X';
+        const std::string path = w.rom->folder.Write("foreign.nes", foreign);
+        AlertListener listener;
+        w.Box(editor::txtFile)->setText(QString::fromStdString(path));
+
+        const QString text = QString::fromStdString(w.State().notice.text);
+        QVERIFY(text.startsWith(QStringLiteral("foreign.nes does not look like a Dragon Warrior 4 ROM")));
+        auto* notice = w.window->findChild<QLabel*>(QStringLiteral("notice"));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), text);
+        QVERIFY(StandsBeside(notice, w[editor::txtFile]));
+        QVERIFY(w[editor::cmdSave]->isEnabled());
+        QCOMPARE(listener.alerts,
+                 std::vector<QString>{text + QLatin1Char(' ') + QString::fromStdString(w.State().announcement.text)});
+        QCOMPARE(w.beeper.beeps, 0);
+    }
+
     void whatEndsSilentlyShowsNoNotice()
     {
         AlertListener listener;
