@@ -38,7 +38,9 @@ std::size_t EditDistance(std::string_view a, std::string_view b)
 }
 
 // Names within a few edits of the text (a third of its length, at least two), and names
-// that begin with it, such as both "Balzack-Chapter" names for "balzack".
+// that begin with it, such as both "Balzack-Chapter" names for "balzack". The distance is
+// computed only for names whose length alone leaves them within reach, so a text far longer
+// than any name costs one pass over its letters and nothing per name.
 std::vector<std::string> ClosestNames(std::string_view text)
 {
     const std::string lower = platform::LowerAscii(text);
@@ -46,9 +48,15 @@ std::vector<std::string> ClosestNames(std::string_view text)
     std::vector<std::pair<std::size_t, std::int32_t>> near;
     for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) {
         const std::string name = platform::LowerAscii(mdlVorl::RosterName(id));
+        if (lower.size() >= 3 && name.starts_with(lower)) {
+            // Its distance is the letters the name has beyond the text.
+            near.emplace_back(name.size() - lower.size(), id);
+            continue;
+        }
+        const std::size_t lengthGap = std::max(lower.size(), name.size()) - std::min(lower.size(), name.size());
+        if (lengthGap > reach) continue;
         const std::size_t distance = EditDistance(lower, name);
-        const bool begins = lower.size() >= 3 && name.starts_with(lower);
-        if (distance <= reach || begins) near.emplace_back(distance, id);
+        if (distance <= reach) near.emplace_back(distance, id);
     }
     std::sort(near.begin(), near.end());
     std::vector<std::string> names;

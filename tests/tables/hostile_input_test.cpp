@@ -160,4 +160,31 @@ TEST_F(HostileInput, AFileOfOneLongLineIsReadAboutAsFastAsOneOfManyLines)
     }
 }
 
+// A name far longer than any monster's cannot be close to one: checking it must cost about
+// what any other problem of its size does, not an edit distance against every name.
+TEST_F(HostileInput, LongUnknownNamesCostAboutAsMuchAsAnyOtherProblemOfTheirSize)
+{
+    struct Case {
+        const char* file;
+        std::size_t length;  // of each name
+        std::size_t rows;
+    };
+    for (const Case& c : {Case{"one.csv", tables::kLargestInput - 200, 1}, Case{"many.csv", 500, 2000}}) {
+        const auto timed = [&](const std::string& row) {
+            std::string text = kHeader;
+            for (std::size_t k = 0; k < c.rows; ++k) text += row;
+            const auto start = std::chrono::steady_clock::now();
+            const Outcome outcome = Import(c.file, text);
+            EXPECT_EQ(outcome.status, tables::kBadInput) << c.file;
+            return std::pair(std::chrono::steady_clock::now() - start, outcome.err);
+        };
+        const std::string value(c.length, 'q');
+        const auto [names, namesErr] = timed("Chapter 5,1," + value + ",1,,1,,1,,1\n");
+        EXPECT_NE(namesErr.find("unknown monster \"" + std::string(40, 'q') + "...\""), std::string::npos) << namesErr;
+        const auto [odds, oddsErr] = timed("Chapter 5,1,,1,,1,,1,," + value + "\n");
+        EXPECT_NE(oddsErr.find("not \"" + std::string(40, 'q') + "...\""), std::string::npos) << oddsErr;
+        EXPECT_LT(names, 5 * odds + std::chrono::milliseconds(500)) << c.file;
+    }
+}
+
 }  // namespace
