@@ -19,9 +19,13 @@
 namespace {
 
 const std::vector<bench::Comparison> kComparisons = {
-    {"Logic/PathCheck/accepted", "Floor/PathCheck/accepted", bench::Measure::Ratio, 1.2},
-    {"Logic/PathCheck/missing", "Floor/PathCheck/missing", bench::Measure::Ratio, 1.5},
-    {"Logic/PathCheck/tooShort", "Floor/PathCheck/tooShort", bench::Measure::Ratio, 1.5},
+    {"Logic/PathCheck/accepted", "Floor/PathCheck/accepted+type", bench::Measure::Ratio, 1.2},
+    {"Logic/PathCheck/accepted", "Floor/PathCheck/accepted", bench::Measure::Ratio, std::nullopt},
+    {"Floor/PathCheck/accepted+type", "Floor/PathCheck/accepted", bench::Measure::Excess, std::nullopt},
+    {"Logic/PathCheck/missing", "Floor/PathCheck/missing+type", bench::Measure::Ratio, 1.5},
+    {"Logic/PathCheck/missing", "Floor/PathCheck/missing", bench::Measure::Ratio, std::nullopt},
+    {"Logic/PathCheck/tooShort", "Floor/PathCheck/tooShort+type", bench::Measure::Ratio, 1.5},
+    {"Logic/PathCheck/tooShort", "Floor/PathCheck/tooShort", bench::Measure::Ratio, std::nullopt},
     {"Logic/Save", "Floor/Save", bench::Measure::Ratio, 1.2},
     {"Logic/Save", "Floor/Save+lock", bench::Measure::Ratio, std::nullopt},
     {"Floor/Save+lock", "Floor/Save", bench::Measure::Excess, std::nullopt},

@@ -6,9 +6,20 @@
 #include <unistd.h>
 
 namespace bench {
+namespace {
 
-bool FloorRejectedCheck(const char* path)
+// False when nothing is at `path` or it is no regular file.
+bool RegularByPath(const char* path)
 {
+    struct statx type {};
+    return ::statx(AT_FDCWD, path, 0, STATX_TYPE, &type) == 0 && S_ISREG(type.stx_mode);
+}
+
+}  // namespace
+
+bool FloorRejectedCheck(const char* path, bool typeFirst)
+{
+    if (typeFirst && !RegularByPath(path)) return false;
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return false;
     struct stat info {};
@@ -16,8 +27,9 @@ bool FloorRejectedCheck(const char* path)
     return ::close(descriptor) == 0 && queried;
 }
 
-bool FloorPathCheck(const char* path, std::int64_t offset, std::span<std::uint8_t, 8> bytes)
+bool FloorPathCheck(const char* path, std::int64_t offset, std::span<std::uint8_t, 8> bytes, bool typeFirst)
 {
+    if (typeFirst && !RegularByPath(path)) return false;
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return false;
     struct stat info {};

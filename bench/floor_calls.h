@@ -7,13 +7,16 @@
 
 namespace bench {
 
+// With `typeFirst`, each check first asks for the type by the path, which a check needs in
+// order to refuse a FIFO without opening it (an open would release its waiting writer).
+
 // Open for reading and, where that finds a file, its length and close: all a path check
 // needs to reject a path that names nothing or a file too short. True when it opened.
-bool FloorRejectedCheck(const char* path);
+bool FloorRejectedCheck(const char* path, bool typeFirst = false);
 
 // Open for reading, the open file's length, an 8-byte positioned read at `offset`, close.
 // False when any of them fails.
-bool FloorPathCheck(const char* path, std::int64_t offset, std::span<std::uint8_t, 8> bytes);
+bool FloorPathCheck(const char* path, std::int64_t offset, std::span<std::uint8_t, 8> bytes, bool typeFirst = false);
 
 // Open for reading and writing, an 8-byte positioned read of the bytes to be replaced
 // (kept to put back if the write fails, and compared with the record shown), an 8-byte

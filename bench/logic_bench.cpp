@@ -57,7 +57,7 @@ void LogicSave(benchmark::State& state)
     if (editor.seams.beeper.beeps != 0) state.SkipWithError("the save beeped");
 }
 
-void FloorPathCheckAccepted(benchmark::State& state)
+void RunFloorPathCheckAccepted(benchmark::State& state, bool typeFirst)
 {
     const BenchFiles& files = Files();
     std::array<std::uint8_t, 8> bytes{};
@@ -65,25 +65,34 @@ void FloorPathCheckAccepted(benchmark::State& state)
     bool ok = true;
     for (auto _ : state) {
         next ^= 1;
-        ok &= FloorPathCheck(files.accepted[next].c_str(), rom::kChapter5TableOffset, bytes);
+        ok &= FloorPathCheck(files.accepted[next].c_str(), rom::kChapter5TableOffset, bytes, typeFirst);
         benchmark::DoNotOptimize(bytes);
     }
     if (!ok || rom::CasinoRecord::FromBytes(bytes) != files.firstRecord[next]) state.SkipWithError("floor failed");
 }
 
-void RunFloorRejectedCheck(benchmark::State& state, const std::array<std::string, 2>& paths, bool exists)
+void FloorPathCheckAccepted(benchmark::State& state) { RunFloorPathCheckAccepted(state, false); }
+void FloorPathCheckAcceptedTyped(benchmark::State& state) { RunFloorPathCheckAccepted(state, true); }
+
+void RunFloorRejectedCheck(benchmark::State& state, const std::array<std::string, 2>& paths, bool exists,
+                           bool typeFirst)
 {
     std::size_t next = 0;
     bool ok = true;
     for (auto _ : state) {
         next ^= 1;
-        ok &= FloorRejectedCheck(paths[next].c_str()) == exists;
+        ok &= FloorRejectedCheck(paths[next].c_str(), typeFirst) == exists;
     }
     if (!ok) state.SkipWithError("floor failed");
 }
 
-void FloorPathCheckMissing(benchmark::State& state) { RunFloorRejectedCheck(state, Files().missing, false); }
-void FloorPathCheckTooShort(benchmark::State& state) { RunFloorRejectedCheck(state, Files().tooShort, true); }
+void FloorPathCheckMissing(benchmark::State& state) { RunFloorRejectedCheck(state, Files().missing, false, false); }
+void FloorPathCheckMissingTyped(benchmark::State& state) { RunFloorRejectedCheck(state, Files().missing, false, true); }
+void FloorPathCheckTooShort(benchmark::State& state) { RunFloorRejectedCheck(state, Files().tooShort, true, false); }
+void FloorPathCheckTooShortTyped(benchmark::State& state)
+{
+    RunFloorRejectedCheck(state, Files().tooShort, true, true);
+}
 
 void RunFloorSave(benchmark::State& state, bool lock)
 {
@@ -105,10 +114,13 @@ void RegisterLogicBenchmarks()
         benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMicrosecond);
     };
     add("Floor/PathCheck/accepted", FloorPathCheckAccepted);
+    add("Floor/PathCheck/accepted+type", FloorPathCheckAcceptedTyped);
     add("Logic/PathCheck/accepted", LogicPathCheckAccepted);
     add("Floor/PathCheck/missing", FloorPathCheckMissing);
+    add("Floor/PathCheck/missing+type", FloorPathCheckMissingTyped);
     add("Logic/PathCheck/missing", LogicPathCheckMissing);
     add("Floor/PathCheck/tooShort", FloorPathCheckTooShort);
+    add("Floor/PathCheck/tooShort+type", FloorPathCheckTooShortTyped);
     add("Logic/PathCheck/tooShort", LogicPathCheckTooShort);
     add("Floor/Save", FloorSaveRecord);
     add("Floor/Save+lock", FloorSaveRecordLocked);

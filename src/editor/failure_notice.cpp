@@ -47,7 +47,11 @@ std::string Why(Attempt attempt, std::string_view pathText, const platform::Plat
         return cannot + (attempt == Attempt::Save ? "it is read-only." : "permission denied.");
     case FailureReason::InUse: return cannot + "another program is using it.";
     case FailureReason::BeingChanged: return name + " is being changed by another program.";
-    case FailureReason::NotRegularFile: return cannot + "it is a folder or a device.";
+    case FailureReason::NotRegularFile: {
+        constexpr const char* kKinds[] = {"a folder", "a FIFO (a named pipe)", "a device", "a socket"};
+        const std::optional<platform::FileKind> kind = error.Kind();
+        return cannot + "it is " + (kind ? kKinds[static_cast<int>(*kind)] : "a folder or a device") + ".";
+    }
     case FailureReason::OutsideFile: {
         if (!error.Offset() && error.FileLength()) return name + TooShort(*error.FileLength());
         if (!error.Offset()) break;

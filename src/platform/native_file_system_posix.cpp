@@ -77,6 +77,28 @@ std::optional<TypeAndLength> QueryTypeAndLength(int descriptor)
     return TypeAndLength{info.st_mode, static_cast<std::int64_t>(info.st_size)};
 }
 
+FileKind KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) return FileKind::Folder;
+    if (S_ISFIFO(mode)) return FileKind::Fifo;
+    if (S_ISSOCK(mode)) return FileKind::Socket;
+    return FileKind::Device;
+}
+
+// The type of what `path` names, links followed, asked for alone; std::nullopt with errno
+// set when the query fails.
+std::optional<mode_t> QueryTypeByPath(const char* path)
+{
+#ifdef STATX_TYPE
+    struct statx extended {};
+    if (::statx(AT_FDCWD, path, 0, STATX_TYPE, &extended) == 0) return static_cast<mode_t>(extended.stx_mode);
+    if (errno != ENOSYS) return std::nullopt;
+#endif
+    struct stat info {};
+    if (::stat(path, &info) != 0) return std::nullopt;
+    return info.st_mode;
+}
+
 FileIdentity IdentityOfInfo(const struct stat& info)
 {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
@@ -137,16 +159,25 @@ std::optional<std::int64_t> NativeFileSystem::LengthByPath(const std::string& pa
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         ThrowSystemError(errno);
     }
-    if (!S_ISREG(info.st_mode)) throw PlatformError(FailureReason::NotRegularFile, "not a regular file");
+    if (!S_ISREG(info.st_mode)) throw PlatformError::NotRegular(KindOf(info.st_mode));
     return info.st_size;
 }
 
 std::optional<OpenedFile> NativeFileSystem::Open(const std::string& path, FileAccess access)
 {
-    // O_NONBLOCK: a named pipe at the path must not hang the open until a writer comes;
-    // it is refused below like any other file that is not regular. Regular files ignore it.
-    const int flags = (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     const char* systemPath = SystemPath(path);
+    // The type first, by the path: opening a FIFO, even without blocking, lets a writer
+    // waiting at its other end go on, and the close then ends that writer by SIGPIPE.
+    const std::optional<mode_t> type = QueryTypeByPath(systemPath);
+    if (!type) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        ThrowSystemError(errno);
+    }
+    if (!S_ISREG(*type)) throw PlatformError::NotRegular(KindOf(*type));
+    // O_NONBLOCK: a named pipe put at the path since must not hang the open until a writer
+    // comes; it is refused below like any other file that is not regular. Regular files
+    // ignore it.
+    const int flags = (access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     int descriptor;
     do {
         descriptor = ::open(systemPath, flags);
@@ -160,7 +191,7 @@ std::optional<OpenedFile> NativeFileSystem::Open(const std::string& path, FileAc
     if (!queried || !S_ISREG(queried->mode)) {
         ::close(descriptor);
         if (!queried) ThrowSystemError(queryError);
-        throw PlatformError(FailureReason::NotRegularFile, "not a regular file");
+        throw PlatformError::NotRegular(KindOf(queried->mode));
     }
     return OpenedFile{static_cast<FileHandle>(descriptor), queried->length};
 }

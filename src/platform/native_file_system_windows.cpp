@@ -123,7 +123,7 @@ HANDLE OpenHandle(const std::wstring& path, DWORD access)
     if (ReasonOf(error) == FailureReason::NotFound) return INVALID_HANDLE_VALUE;
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        throw PlatformError(FailureReason::NotRegularFile, "not a regular file");
+        throw PlatformError::NotRegular(FileKind::Folder);
     }
     ThrowSystemError(error);
 }
@@ -141,7 +141,8 @@ std::int64_t RegularFileLength(HANDLE handle)
     if (type == FILE_TYPE_DISK && sized) return size.QuadPart;
     ::CloseHandle(handle);
     if (type == FILE_TYPE_UNKNOWN && typeError != NO_ERROR) ThrowSystemError(typeError);
-    if (type != FILE_TYPE_DISK) throw PlatformError(FailureReason::NotRegularFile, "not a regular file");
+    if (type != FILE_TYPE_DISK)
+        throw PlatformError::NotRegular(type == FILE_TYPE_PIPE ? FileKind::Fifo : FileKind::Device);
     ThrowSystemError(sizeError);
 }
 

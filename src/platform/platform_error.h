@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// What is at a path that is not a regular file, as a message names it.
+enum class FileKind { Folder, Fifo, Device, Socket };
+
 // Why something failed, as far as a user needs to know.
 enum class FailureReason {
     NotFound,        // nothing is at the path (any more)
@@ -42,6 +45,15 @@ public:
         error.fileLength_ = fileLength;
         return error;
     }
+    // The path reaches a `kind` of thing where a regular file is needed.
+    static PlatformError NotRegular(FileKind kind)
+    {
+        constexpr const char* kWords[] = {"a folder", "a FIFO", "a device", "a socket"};
+        PlatformError error(FailureReason::NotRegularFile,
+                            std::string(kWords[static_cast<int>(kind)]) + ", not a regular file");
+        error.kind_ = kind;
+        return error;
+    }
     // `offsetText`, as the user wrote it, stands for no offset a file can have.
     static PlatformError BadOffset(const std::string& detail, std::string offsetText)
     {
@@ -62,6 +74,7 @@ public:
     std::optional<std::int64_t> Offset() const { return offset_; }
     std::optional<std::int64_t> FileLength() const { return fileLength_; }
     std::optional<int> OddsBox() const { return oddsBox_; }
+    std::optional<FileKind> Kind() const { return kind_; }
     const std::string& OffsetText() const { return offsetText_; }
 
 private:
@@ -69,6 +82,7 @@ private:
     std::optional<std::int64_t> offset_;
     std::optional<std::int64_t> fileLength_;
     std::optional<int> oddsBox_;
+    std::optional<FileKind> kind_;
     std::string offsetText_;
 };
 

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "editor/editor_logic.h"
 #include "editor/failure_notice.h"
 #include "harness/editor_on_rom.h"
@@ -242,6 +246,10 @@ TEST_F(FailureNoticeTest, ARejectedPathSaysWhy)
     const std::string shortPath = folder.Write("DW4Hack.nes", std::vector<std::uint8_t>(rom::kMinimumRomLength - 1));
     const std::string emptyPath = folder.Write("empty.nes", {});
     const std::string missing = folder.PathOf("missing.nes");
+    const std::string fifo = folder.PathOf("pipe.nes");
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+#endif
     const std::string tooShort =
         "DW4Hack.nes is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least 524,288.";
     struct Case {
@@ -274,10 +282,13 @@ TEST_F(FailureNoticeTest, ARejectedPathSaysWhy)
         {"an empty file named on the command line", named, emptyPath,
          "empty.nes is too short for a Dragon Warrior 4 ROM: 0 bytes, at least 524,288."},
         {"a folder named on the command line", named, folder.Path().string(),
-         folder.Path().filename().string() + " cannot be read: it is a folder or a device."},
+         folder.Path().filename().string() + " cannot be read: it is a folder."},
         // With nothing after the last separator, the whole text is the name the user knows.
         {"a folder named with a separator at its end", named, folder.Path().string() + "/",
-         folder.Path().string() + "/ cannot be read: it is a folder or a device."},
+         folder.Path().string() + "/ cannot be read: it is a folder."},
+#ifndef _WIN32
+        {"a FIFO named on the command line", named, fifo, "pipe.nes cannot be read: it is a FIFO (a named pipe)."},
+#endif
         {"a short file from the file dialog", browsed, shortPath, tooShort},
         {"a missing file dropped", dropped, missing, "missing.nes does not exist."},
     };

@@ -13,7 +13,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "harness/scoped_current_path.h"
@@ -94,6 +98,49 @@ TEST(NativeFileSystem, EachKindOfPathFailsWithItsOwnReason)
             << c.name;
     }
 }
+
+#ifndef _WIN32
+// Finding out that a path is a FIFO must not open it: a writer waiting at its other end
+// would go on, and be ended by SIGPIPE once the FIFO is closed again.
+TEST(NativeFileSystem, AFifoIsNamedAsOneWithoutReleasingItsWaitingWriter)
+{
+    harness::TempFolder folder;
+    const std::string fifo = folder.PathOf("pipe.nes");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0) << std::strerror(errno);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int descriptor = ::open(fifo.c_str(), O_WRONLY);
+        ::_exit(descriptor >= 0 && ::write(descriptor, "data", 4) == 4 ? 0 : 1);
+    }
+    ASSERT_GT(writer, 0);
+    // Time for the writer to reach its open and wait there.
+    ::usleep(200'000);
+    NativeFileSystem files;
+    for (const FileAccess access : {FileAccess::ReadOnly, FileAccess::ReadWrite}) {
+        try {
+            files.Open(fifo, access);
+            ADD_FAILURE() << "the FIFO opened";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.Kind(), platform::FileKind::Fifo);
+            EXPECT_STREQ(error.what(), "a FIFO, not a regular file");
+        }
+    }
+    EXPECT_EQ(ReasonOf([&] { files.LengthByPath(fifo); }), FailureReason::NotRegularFile);
+    // A released writer would have written and died of SIGPIPE within this time.
+    ::usleep(200'000);
+    int status = 0;
+    EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the writer went on";
+    // Without blocking, so that a writer gone already cannot hang the test.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    pollfd ready{reader, POLLIN, 0};
+    char data[8] = {};
+    EXPECT_EQ(::poll(&ready, 1, 10'000), 1);
+    EXPECT_EQ(::read(reader, data, sizeof data), 4);
+    ::close(reader);
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+}
+#endif
 
 TEST(NativeFileSystem, AReadOnlyFileOpensForReadingOnlyAndRefusesWritingAsNoPermission)
 {
