@@ -275,8 +275,8 @@ const std::vector<FaultRow>& Rows()
              fs::create_directory(folder.Path() / "rom.nes");
              return folder.PathOf("rom.nes");
          },
-         NothingHappens, false, false, false, Shown::Nothing, "", "rom.nes cannot be read: it is a folder or a device.",
-         "Not saved: rom.nes cannot be written: it is a folder or a device."},
+         NothingHappens, false, false, false, Shown::Nothing, "", "rom.nes cannot be read: it is a folder.",
+         "Not saved: rom.nes cannot be written: it is a folder."},
 #ifndef _WIN32
         {"a named pipe as the path",
          [](const TempFolder& folder) {
@@ -284,8 +284,9 @@ const std::vector<FaultRow>& Rows()
              if (::mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
              return path;
          },
-         NothingHappens, false, false, false, Shown::Nothing, "", "rom.nes cannot be read: it is a folder or a device.",
-         "Not saved: rom.nes cannot be written: it is a folder or a device."},
+         NothingHappens, false, false, false, Shown::Nothing, "",
+         "rom.nes cannot be read: it is a FIFO (a named pipe).",
+         "Not saved: rom.nes cannot be written: it is a FIFO (a named pipe)."},
 #endif
         {"a path with spaces and non-ASCII letters",
          [](const TempFolder& folder) {

@@ -92,12 +92,22 @@ for output in rom.nes link.csv hard.csv ./rom.nes; do
 done
 rm hard.csv
 
-# -o onto something that is not a regular file is refused, and it stays what it was.
+# -o onto something that is not a regular file is refused, and it stays what it was. A FIFO,
+# as ROM and as -o, with a writer waiting at its other end: refused by its type and never
+# opened, which would let the writer go on and then end it by SIGPIPE.
 mkfifo pipe
-check "-o onto a pipe" 3 "pipe: cannot write: not a regular file" "timeout 20 $t export rom.nes -o pipe"
+(echo data >pipe) &
+writer=$!
+sleep 0.2
+check "show on a pipe" 3 "pipe: a FIFO, not a regular file" "timeout 20 $t show pipe"
+check "-o onto a pipe" 3 "pipe: cannot write: a FIFO, not a regular file" "timeout 20 $t export rom.nes -o pipe"
+sleep 0.2
+kill -0 "$writer" 2>/dev/null || fail "the pipe's writer did not keep waiting"
+[ "$(timeout 10 cat pipe)" = data ] || fail "the pipe's writer lost its data"
+wait "$writer" || fail "the pipe's writer ended with status $?"
 [ -p pipe ] || fail "the pipe is no longer a pipe"
 if [ -n "$device" ]; then
-    check "-o onto a device" 3 "$device: cannot write: not a regular file" "$t export rom.nes -o $device"
+    check "-o onto a device" 3 "$device: cannot write: a device, not a regular file" "$t export rom.nes -o $device"
     [ -c "$device" ] && [ "$(stat -c %t:%T "$device")" = 1:3 ] || fail "$device is no longer the null device"
 else
     echo "no device node can be made here: -o onto a device is left out, onto a pipe checked"
