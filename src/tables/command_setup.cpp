@@ -62,6 +62,8 @@ CLI::App* AddShowCommand(CLI::App& app, CommandRun& run)
     const auto options = std::make_shared<ShowOptions>();
     AddRom(command, options->romPath);
     AddChapter(command, options->chapter);
+    command->add_flag("--wide", options->wide,
+                      "One line per match, about 126 columns wide (without it two lines, within 80)");
     command->callback([options, &run] { run.status = Show(run.files, *options, run.streams); });
     return command;
 }

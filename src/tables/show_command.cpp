@@ -12,7 +12,7 @@ int Show(platform::FileSystem& files, const ShowOptions& options, const Streams&
     if (!rom.file) return rom.status;
     const auto matches = ReadTables(rom, options.romPath, options.chapter, streams.err);
     if (!matches) return kFileFailure;
-    WriteShowTable(*matches, streams.out);
+    WriteShowTable(*matches, options.wide ? ShowForm::OneLine : ShowForm::TwoLines, streams.out);
     return WroteOut(streams.out, streams.err) ? kDone : kFileFailure;
 }
 

@@ -12,6 +12,7 @@ namespace tables {
 struct ShowOptions {
     std::string romPath{};
     std::optional<int> chapter{};  // both tables without one
+    bool wide = false;             // one line per match
 };
 
 int Show(platform::FileSystem& files, const ShowOptions& options, const Streams& streams);

@@ -36,12 +36,15 @@ std::string CsvField(const std::string& text)
     return quoted + "\"";
 }
 
-void WriteShowTable(const MatchList& matches, std::ostream& out)
+void WriteShowTable(const MatchList& matches, ShowForm form, std::ostream& out)
 {
     constexpr const char* kNone = "(none)";
+    const int perLine = form == ShowForm::OneLine ? rom::kContenderCount : rom::kContenderCount / 2;
     std::vector<std::string> heading = {"Table", "Match", "Offset"};
-    for (int k = 0; k < rom::kContenderCount; ++k) {
-        heading.push_back("Contender " + std::to_string(k + 1));
+    for (int k = 0; k < perLine; ++k) {
+        heading.push_back(form == ShowForm::OneLine
+                              ? "Contender " + std::to_string(k + 1)
+                              : "Contender " + std::to_string(k + 1) + " / " + std::to_string(k + 1 + perLine));
         heading.push_back("Odds");
     }
     std::vector<std::vector<std::string>> rows = {heading};
@@ -49,6 +52,10 @@ void WriteShowTable(const MatchList& matches, std::ostream& out)
         std::vector<std::string> row = {std::string(rom::LayoutOf(match.table).name), std::to_string(match.number),
                                         OffsetText(match)};
         for (int k = 0; k < rom::kContenderCount; ++k) {
+            if (k > 0 && k % perLine == 0) {
+                rows.push_back(row);
+                row = {"", "", ""};
+            }
             const std::string name = ContenderText(match.record.monsterIds[k]);
             row.push_back(name.empty() ? kNone : name);
             row.push_back(std::to_string(match.record.odds[k]));

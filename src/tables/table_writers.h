@@ -16,8 +16,12 @@ std::string OffsetField(rom::TableId table, int number);
 // `text` as one CSV field, quoted only where RFC 4180 needs it.
 std::string CsvField(const std::string& text);
 
+// How `show` lays out a match: on two lines, contenders 1 and 2 above 3 and 4, which fits a
+// terminal of 80 columns with the longest names; or on one line, about 126 columns wide.
+enum class ShowForm { TwoLines, OneLine };
+
 // Table, match number, offset, and each contender with its odds, in aligned columns.
-void WriteShowTable(const MatchList& matches, std::ostream& out);
+void WriteShowTable(const MatchList& matches, ShowForm form, std::ostream& out);
 
 // RFC 4180: a header row, then one row per match, each ended by CRLF.
 void WriteCsv(const MatchList& matches, std::ostream& out);

@@ -68,15 +68,35 @@ TEST_F(CommandLine, DataGoesToStandardOutputAndNothingToStandardError)
     EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
 }
 
-TEST_F(CommandLine, ShowSaysNoneWhereAMatchHasNoMonster)
+TEST_F(CommandLine, ShowFitsEightyColumnsAndSaysNoneWhereAMatchHasNoMonster)
 {
-    // The sample's first match has three contenders; the fourth place is empty.
+    // The sample's first match has three contenders; the fourth place is empty. Chapter 2's
+    // last match gets the longest names the roster has.
+    Write("long.csv",
+          "table,match,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4\n"
+          "Chapter 2,20,Chameleon Humanoid,255,Traveling Merchant,255,Slime (King Slime),255,Phantom Messenger,255\n");
+    ASSERT_EQ(Run({"import", "rom.nes", "long.csv"}).status, 0);
+
     const std::string shown = Run({"show", "rom.nes"}).out;
-    const std::string first = shown.substr(shown.find("\nChapter 5 ") + 1);
-    EXPECT_EQ(first.substr(0, first.find('\n')),
-              "Chapter 5      1  23EA4   Flamer                9  Great Ridon           20  Iceloth               11  "
-              "(none)               22")
+    std::istringstream lines(shown);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_TRUE(
+        shown.starts_with("Table      Match  Offset  Contender 1 / 3     Odds  Contender 2 / 4     Odds\n"
+                          "Chapter 5      1  23EA4   Flamer                 9  Great Ridon           20\n"
+                          "                          Iceloth               11  (none)                22\n"
+                          "Chapter 5      2  23EAC"))
         << shown;
+    EXPECT_TRUE(
+        shown.ends_with("Chapter 2     20  62E57   Chameleon Humanoid   255  Traveling Merchant   255\n"
+                        "                          Slime (King Slime)   255  Phantom Messenger    255\n"))
+        << shown;
+
+    const std::string wide = Run({"show", "rom.nes", "--wide"}).out;
+    const std::string first = wide.substr(wide.find("\nChapter 5 ") + 1);
+    EXPECT_EQ(first.substr(0, first.find('\n')),
+              "Chapter 5      1  23EA4   Flamer                 9  Great Ridon           20  Iceloth               11  "
+              "(none)               22")
+        << wide;
 }
 
 TEST_F(CommandLine, FormatNamesAreTakenInAnyLetterCase)
