@@ -64,6 +64,14 @@ std::string QuotedTableNames()
     return names;
 }
 
+// A JSON text where a number belongs, such as "9", would read as a number in a CSV file,
+// so the message says what is wrong with it rather than with its value.
+std::optional<std::string> TextForNumberProblem(const InputValue& value, const std::string& column)
+{
+    if (value.isNumber || !value.isText) return std::nullopt;
+    return column + ": a number is expected here, not the text " + Echoed(value.text);
+}
+
 class RowChecker {
 public:
     explicit RowChecker(std::vector<Problem>& problems) : problems_(problems) {}
@@ -112,13 +120,11 @@ private:
         return table;
     }
 
-    // A JSON text where a number belongs, such as "9", would read as a number in a CSV file,
-    // so the message says what is wrong with it rather than with its value.
     bool RefuseTextForNumber(const InputValue& value, const std::string& column)
     {
-        if (value.isNumber || !value.isText) return false;
-        Report(value, column + ": a number is expected here, not the text " + Echoed(value.text));
-        return true;
+        std::optional<std::string> problem = TextForNumberProblem(value, column);
+        if (problem) Report(value, std::move(*problem));
+        return problem.has_value();
     }
 
     int CheckNumber(const InputValue& value, rom::TableId table)
@@ -163,10 +169,9 @@ private:
 
     std::uint8_t CheckOdds(const InputValue& value, const std::string& column)
     {
-        if (RefuseTextForNumber(value, column)) return 0;
-        const auto odds = value.isNumber ? WholeNumber(value.text, kLargestOdds) : std::nullopt;
-        if (odds) return static_cast<std::uint8_t>(*odds);
-        Report(value, column + " must be a whole number from 0 to 255, not " + Shown(value));
+        OddsValue read = ReadOddsValue(value, column);
+        if (read.odds) return *read.odds;
+        Report(value, std::move(read.problem));
         return 0;
     }
 
@@ -175,6 +180,14 @@ private:
 };
 
 }  // namespace
+
+OddsValue ReadOddsValue(const InputValue& value, const std::string& column)
+{
+    if (std::optional<std::string> problem = TextForNumberProblem(value, column)) return {std::nullopt, *problem};
+    const auto odds = value.isNumber ? WholeNumber(value.text, kLargestOdds) : std::nullopt;
+    if (odds) return {static_cast<std::uint8_t>(*odds), {}};
+    return {std::nullopt, column + " must be a whole number from 0 to 255, not " + Shown(value)};
+}
 
 CheckedRows CheckRows(const InputDocument& document)
 {

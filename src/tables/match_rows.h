@@ -2,6 +2,9 @@
 // match it names with the record it asks for, or problems at the values that are wrong.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "rom/casino_record.h"
@@ -25,5 +28,13 @@ struct CheckedRows {
 };
 
 CheckedRows CheckRows(const InputDocument& document);
+
+// The odds that `value`, in the column named `column` ("odds2"), holds as a row's check takes
+// them, or the words of the problem with it: for a front end that takes one value at a time.
+struct OddsValue {
+    std::optional<std::uint8_t> odds;
+    std::string problem;
+};
+OddsValue ReadOddsValue(const InputValue& value, const std::string& column);
 
 }  // namespace tables

@@ -1,0 +1,297 @@
+// The page's one way into the core: a ROM as opened and its tables as edited, held by one
+// WebSession, whose calls take and return bytes and texts. Every rule, word and byte comes
+// from the core that the editor and vorl-tables run.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/failure_notice.h"
+#include "picker/sorted_list.h"
+#include "platform/letter_case.h"
+#include "platform/platform_error.h"
+#include "rom/match_tables.h"
+#include "rom/rom_layout.h"
+#include "roster/monster_names.h"
+#include "tables/contender_text.h"
+#include "tables/import_plan.h"
+#include "tables/input_text.h"
+#include "tables/match_rows.h"
+#include "tables/message_start.h"
+#include "tables/rom_image.h"
+#include "tables/table_columns.h"
+#include "tables/table_diff.h"
+#include "tables/table_patch.h"
+#include "tables/table_writers.h"
+
+namespace {
+
+using emscripten::val;
+
+// A copy of `bytes` that the page owns, so that no view into the module's memory escapes.
+val BytesOf(std::span<const std::uint8_t> bytes)
+{
+    return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
+}
+
+val BytesOf(const std::string& text)
+{
+    return BytesOf(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+val ArrayOf(const std::vector<std::string>& texts)
+{
+    val array = val::array();
+    for (const std::string& text : texts) array.call<void>("push", text);
+    return array;
+}
+
+// The platform's reason for a failed read of a file the browser hands over, from the name
+// of the DOMException it failed with.
+platform::FailureReason ReasonOfDomError(const std::string& errorName)
+{
+    if (errorName == "NotFoundError") return platform::FailureReason::NotFound;
+    if (errorName == "NotAllowedError" || errorName == "SecurityError") return platform::FailureReason::NoPermission;
+    return platform::FailureReason::InputOutput;
+}
+
+class WebSession {
+public:
+    // Takes `bytes` as the ROM named `name` where the editor would take the file; the
+    // editor's words why not otherwise, and nothing changes then.
+    std::string Open(const std::string& name, const std::string& bytes)
+    {
+        const auto length = static_cast<std::int64_t>(bytes.size());
+        std::string rejection = editor::PathRejectionText(name, length);
+        if (!rejection.empty()) return rejection;
+        if (length > tables::kLargestRomImage) {
+            return editor::NoticeText(
+                editor::Attempt::Load, name,
+                platform::PlatformError(platform::FailureReason::OutsideFile, "too large for a ROM image"));
+        }
+        name_ = name;
+        opened_.assign(bytes.begin(), bytes.end());
+        openedMatches_ = tables::MatchesIn(opened_);
+        current_ = openedMatches_;
+        kept_ = current_;
+        return {};
+    }
+
+    // The editor's words for a file the browser could not read.
+    static std::string UnreadableText(const std::string& name, const std::string& errorName,
+                                      const std::string& errorMessage)
+    {
+        return editor::NoticeText(editor::Attempt::Load, name,
+                                  platform::PlatformError(ReasonOfDomError(errorName), errorMessage));
+    }
+
+    std::string Name() const { return name_; }
+    int RowCount() const { return static_cast<int>(current_.size()); }
+
+    // Row `index` of both tables as the tables tool shows it: table, match, offset, and each
+    // contender's ID, text and odds; whether it differs from the file as opened.
+    val Row(int index) const
+    {
+        const tables::Match& match = current_.at(static_cast<std::size_t>(index));
+        val row = val::object();
+        row.set("table", std::string(rom::LayoutOf(match.table).name));
+        row.set("match", match.number);
+        row.set("offset", tables::OffsetField(match.table, match.number));
+        val ids = val::array();
+        val texts = val::array();
+        val odds = val::array();
+        for (int k = 0; k < rom::kContenderCount; ++k) {
+            ids.call<void>("push", match.record.monsterIds[k]);
+            texts.call<void>("push", tables::ContenderText(match.record.monsterIds[k]));
+            odds.call<void>("push", match.record.odds[k]);
+        }
+        row.set("ids", ids);
+        row.set("contenders", texts);
+        row.set("odds", odds);
+        row.set("changed", IsChanged(index));
+        return row;
+    }
+
+    // Every monster ID as the picker lists it, {id, text} each: the roster's names and its
+    // empty entry for no monster in the picker's order, then the IDs without a name.
+    static val Roster()
+    {
+        picker::SortedList list;
+        for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id)
+            list.AddItem(std::string(mdlVorl::RosterName(id)));
+        list.AddItem("");
+        val entries = val::array();
+        const auto add = [&](std::int32_t id, std::string_view text) {
+            val entry = val::object();
+            entry.set("id", id);
+            entry.set("text", std::string(text));
+            entries.call<void>("push", entry);
+        };
+        for (std::int32_t position = 0; position < list.ListCount(); ++position) {
+            const std::string& text = list.List(position);
+            add(*tables::LookUpContender(text).id, text.empty() ? mdlVorl::kNoMonsterSpoken : std::string_view(text));
+        }
+        for (std::int32_t id = mdlVorl::kNamedMonsterCount; id < mdlVorl::kNoMonster; ++id) {
+            add(id, tables::ContenderText(static_cast<std::uint8_t>(id)));
+        }
+        return entries;
+    }
+
+    void SetContender(int index, int contender, int id)
+    {
+        current_.at(static_cast<std::size_t>(index)).record.monsterIds.at(static_cast<std::size_t>(contender)) =
+            static_cast<std::uint8_t>(id);
+    }
+
+    // Takes the odds text of contender `contender` (from 0) as an import takes a CSV field:
+    // empty when taken, else the tables tool's words for it, and the odds stay as they were.
+    std::string SetOdds(int index, int contender, const std::string& text)
+    {
+        const tables::OddsValue read = tables::ReadOddsValue({.text = text}, tables::OddsColumn(contender));
+        if (!read.odds) return read.problem;
+        current_.at(static_cast<std::size_t>(index)).record.odds.at(static_cast<std::size_t>(contender)) = *read.odds;
+        return {};
+    }
+
+    bool IsChanged(int index) const
+    {
+        const auto at = static_cast<std::size_t>(index);
+        return current_.at(at).record != openedMatches_.at(at).record;
+    }
+
+    void Revert(int index)
+    {
+        const auto at = static_cast<std::size_t>(index);
+        current_.at(at).record = openedMatches_.at(at).record;
+    }
+
+    int ChangedCount() const { return static_cast<int>(Changes().size()); }
+
+    // Whether the tables differ from what was last downloaded or saved (or opened).
+    bool HasUnkeptChanges() const { return !tables::ChangesBetween(kept_, current_).empty(); }
+    void MarkKept() { kept_ = current_; }
+
+    // Imports the CSV or JSON text of the file named `fileName` by vorl-tables' rules: the
+    // format its name says, every row checked before any applies. {applied, messages}.
+    val Import(const std::string& fileName, const std::string& text)
+    {
+        const bool isJson = platform::LowerAscii(fileName).ends_with(".json");
+        const tables::CheckedRows checked = tables::CheckRows(
+            tables::ReadInputDocument(text, isJson ? tables::InputSyntax::Json : tables::InputSyntax::Csv));
+        std::vector<std::string> messages;
+        val result = val::object();
+        if (!checked.problems.empty()) {
+            const std::size_t shown = std::min(checked.problems.size(), kMostProblemsShown);
+            for (std::size_t k = 0; k < shown; ++k)
+                messages.push_back(tables::ProblemText(fileName, checked.problems[k]));
+            if (checked.problems.size() > shown) {
+                messages.push_back("... and " + std::to_string(checked.problems.size() - shown) + " more");
+            }
+            messages.push_back(tables::About(fileName) + std::to_string(checked.problems.size()) +
+                               (checked.problems.size() == 1 ? " problem" : " problems") + "; nothing written");
+            result.set("applied", false);
+            result.set("messages", ArrayOf(messages));
+            return result;
+        }
+        const std::vector<tables::Change> changes = tables::PlanChanges(checked.rows, current_);
+        for (const tables::Change& change : changes) {
+            messages.push_back(tables::ChangeText(change));
+            for (tables::Match& match : current_) {
+                if (match.table == change.before.table && match.number == change.before.number)
+                    match.record = change.after;
+            }
+        }
+        const std::size_t rows = checked.rows.size();
+        messages.push_back(std::to_string(changes.size()) + " of " + std::to_string(rows) +
+                           (rows == 1 ? " match" : " matches") + " changed");
+        result.set("applied", true);
+        result.set("messages", ArrayOf(messages));
+        return result;
+    }
+
+    // Both tables as `vorl-tables export` writes them.
+    val Export(bool json) const
+    {
+        std::ostringstream text;
+        if (json) {
+            tables::WriteJson(current_, text);
+        } else {
+            tables::WriteCsv(current_, text);
+        }
+        return BytesOf(text.str());
+    }
+
+    // `image` with each changed match's record in place: the ROM as opened for a download,
+    // or the file's bytes as they are now for a Save, whose other bytes stay as they are.
+    val WithChanges(const std::string& image) const
+    {
+        std::vector<std::uint8_t> bytes(image.begin(), image.end());
+        for (const tables::Change& change : Changes()) {
+            const rom::RecordBytes record = change.after.ToBytes();
+            std::copy(record.begin(), record.end(),
+                      bytes.begin() + rom::OffsetOf(change.before.table, change.before.number));
+        }
+        return BytesOf(bytes);
+    }
+
+    val RomBytes() const { return WithChanges(std::string(opened_.begin(), opened_.end())); }
+
+    // The patch from the ROM as opened to its changed tables, as `vorl-tables patch` makes it.
+    val Patch(bool bps) const
+    {
+        return BytesOf(
+            tables::TablePatch(bps ? tables::PatchFormat::Bps : tables::PatchFormat::Ips, opened_, Changes()));
+    }
+
+    // The changes as `vorl-tables diff` lists them for a terminal.
+    std::string Diff() const
+    {
+        std::ostringstream text;
+        tables::WriteDiffBlocks(Changes(), text);
+        return text.str();
+    }
+
+private:
+    static constexpr std::size_t kMostProblemsShown = 20;
+
+    std::vector<tables::Change> Changes() const { return tables::ChangesBetween(openedMatches_, current_); }
+
+    std::string name_;
+    std::vector<std::uint8_t> opened_;
+    tables::MatchList openedMatches_;
+    tables::MatchList current_;
+    tables::MatchList kept_;
+};
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(vorl)
+{
+    emscripten::class_<WebSession>("WebSession")
+        .constructor<>()
+        .function("open", &WebSession::Open)
+        .class_function("unreadableText", &WebSession::UnreadableText)
+        .function("name", &WebSession::Name)
+        .function("rowCount", &WebSession::RowCount)
+        .function("row", &WebSession::Row)
+        .class_function("roster", &WebSession::Roster)
+        .function("setContender", &WebSession::SetContender)
+        .function("setOdds", &WebSession::SetOdds)
+        .function("isChanged", &WebSession::IsChanged)
+        .function("revert", &WebSession::Revert)
+        .function("changedCount", &WebSession::ChangedCount)
+        .function("hasUnkeptChanges", &WebSession::HasUnkeptChanges)
+        .function("markKept", &WebSession::MarkKept)
+        .function("importText", &WebSession::Import)
+        .function("exportTables", &WebSession::Export)
+        .function("withChanges", &WebSession::WithChanges)
+        .function("romBytes", &WebSession::RomBytes)
+        .function("patch", &WebSession::Patch)
+        .function("diff", &WebSession::Diff);
+}
