@@ -71,8 +71,7 @@ std::optional<std::string> ReadWholeText(const std::string& path, std::istream& 
     std::istream& in = fileStream ? *fileStream : standardInput;
     std::optional<std::string> text = ReadAtMost(in);
     if (!text) {
-        err << About(shown) << "larger than " << kLargestInput / (1024 * 1024)
-            << " MiB, which no table file is; nothing written\n";
+        err << TooLargeText(shown) << '\n';
         return std::nullopt;
     }
     if (in.bad()) {
@@ -94,8 +93,6 @@ std::optional<std::vector<MatchRow>> CheckedInput(const std::string& inputPath, 
     err << checked.problems;
     return std::move(checked.rows);
 }
-
-std::string MatchCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " match" : " matches"); }
 
 // Checks the input file as an import into the ROM does, then writes the patch of what that
 // import would change and leaves the ROM untouched.
@@ -138,6 +135,14 @@ Format FormatOfName(const std::string& path)
 {
     const std::string lower = platform::LowerAscii(path);
     return lower.ends_with(".json") ? Format::Json : Format::Csv;
+}
+
+std::string MatchCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " match" : " matches"); }
+
+std::string TooLargeText(const std::string& shownName)
+{
+    return About(shownName) + "larger than " + std::to_string(kLargestInput / (1024 * 1024)) +
+           " MiB, which no table file is; nothing written";
 }
 
 CheckedTable CheckTableText(std::string_view text, Format format, const std::string& shownName)

@@ -2,6 +2,7 @@
 // every row has been checked.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ struct CheckedTable {
 
 // JSON for a name ending in ".json" (any letter case), else CSV.
 Format FormatOfName(const std::string& path);
+
+// "1 match", "46 matches", as an import counts them.
+std::string MatchCount(std::size_t count);
+
+// Why a file of more than kLargestInput bytes is not read as a table file.
+std::string TooLargeText(const std::string& shownName);
 
 // Checks `text` as an import does; `shownName` is the file's name in the messages.
 CheckedTable CheckTableText(std::string_view text, Format format, const std::string& shownName);

@@ -14,20 +14,20 @@
 
 #include "editor/failure_notice.h"
 #include "picker/sorted_list.h"
-#include "platform/letter_case.h"
 #include "platform/platform_error.h"
 #include "rom/match_tables.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
 #include "tables/contender_text.h"
+#include "tables/diff_command.h"
+#include "tables/export_command.h"
+#include "tables/import_command.h"
 #include "tables/import_plan.h"
-#include "tables/input_text.h"
 #include "tables/match_rows.h"
-#include "tables/message_start.h"
+#include "tables/patch_command.h"
 #include "tables/rom_image.h"
 #include "tables/table_columns.h"
 #include "tables/table_diff.h"
-#include "tables/table_patch.h"
 #include "tables/table_writers.h"
 
 namespace {
@@ -43,6 +43,15 @@ val BytesOf(std::span<const std::uint8_t> bytes)
 val BytesOf(const std::string& text)
 {
     return BytesOf(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+// The lines of `text`, each ended by a line feed.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 val ArrayOf(const std::vector<std::string>& texts)
@@ -177,39 +186,30 @@ public:
     bool HasUnkeptChanges() const { return !tables::ChangesBetween(kept_, current_).empty(); }
     void MarkKept() { kept_ = current_; }
 
-    // Imports the CSV or JSON text of the file named `fileName` by vorl-tables' rules: the
-    // format its name says, every row checked before any applies. {applied, messages}.
+    // Imports the CSV or JSON text of the file named `fileName` as `vorl-tables import` does:
+    // the format its name says, every row checked before any applies, and its messages.
+    // {applied, messages}.
     val Import(const std::string& fileName, const std::string& text)
     {
-        const bool isJson = platform::LowerAscii(fileName).ends_with(".json");
-        const tables::CheckedRows checked = tables::CheckRows(
-            tables::ReadInputDocument(text, isJson ? tables::InputSyntax::Json : tables::InputSyntax::Csv));
-        std::vector<std::string> messages;
         val result = val::object();
-        if (!checked.problems.empty()) {
-            const std::size_t shown = std::min(checked.problems.size(), kMostProblemsShown);
-            for (std::size_t k = 0; k < shown; ++k)
-                messages.push_back(tables::ProblemText(fileName, checked.problems[k]));
-            if (checked.problems.size() > shown) {
-                messages.push_back("... and " + std::to_string(checked.problems.size() - shown) + " more");
-            }
-            messages.push_back(tables::About(fileName) + std::to_string(checked.problems.size()) +
-                               (checked.problems.size() == 1 ? " problem" : " problems") + "; nothing written");
-            result.set("applied", false);
-            result.set("messages", ArrayOf(messages));
+        result.set("applied", false);
+        if (text.size() > tables::kLargestInput) {
+            result.set("messages", ArrayOf({tables::TooLargeText(fileName)}));
             return result;
         }
-        const std::vector<tables::Change> changes = tables::PlanChanges(checked.rows, current_);
+        const tables::CheckedTable checked = tables::CheckTableText(text, tables::FormatOfName(fileName), fileName);
+        if (!checked.rows) {
+            result.set("messages", ArrayOf(LinesOf(checked.problems)));
+            return result;
+        }
+        const std::vector<tables::Change> changes = tables::PlanChanges(*checked.rows, current_);
+        std::vector<std::string> messages;
         for (const tables::Change& change : changes) {
             messages.push_back(tables::ChangeText(change));
-            for (tables::Match& match : current_) {
-                if (match.table == change.before.table && match.number == change.before.number)
-                    match.record = change.after;
-            }
+            MatchAt(change.before.table, change.before.number).record = change.after;
         }
-        const std::size_t rows = checked.rows.size();
-        messages.push_back(std::to_string(changes.size()) + " of " + std::to_string(rows) +
-                           (rows == 1 ? " match" : " matches") + " changed");
+        messages.push_back(std::to_string(changes.size()) + " of " + tables::MatchCount(checked.rows->size()) +
+                           " changed");
         result.set("applied", true);
         result.set("messages", ArrayOf(messages));
         return result;
@@ -218,13 +218,7 @@ public:
     // Both tables as `vorl-tables export` writes them.
     val Export(bool json) const
     {
-        std::ostringstream text;
-        if (json) {
-            tables::WriteJson(current_, text);
-        } else {
-            tables::WriteCsv(current_, text);
-        }
-        return BytesOf(text.str());
+        return BytesOf(tables::ExportText(current_, json ? tables::Format::Json : tables::Format::Csv));
     }
 
     // `image` with each changed match's record in place: the ROM as opened for a download,
@@ -246,19 +240,18 @@ public:
     val Patch(bool bps) const
     {
         return BytesOf(
-            tables::TablePatch(bps ? tables::PatchFormat::Bps : tables::PatchFormat::Ips, opened_, Changes()));
+            tables::PatchBetween(bps ? tables::PatchFormat::Bps : tables::PatchFormat::Ips, opened_, current_).bytes);
     }
 
     // The changes as `vorl-tables diff` lists them for a terminal.
-    std::string Diff() const
-    {
-        std::ostringstream text;
-        tables::WriteDiffBlocks(Changes(), text);
-        return text.str();
-    }
+    std::string Diff() const { return tables::DiffText(Changes(), std::nullopt); }
 
 private:
-    static constexpr std::size_t kMostProblemsShown = 20;
+    tables::Match& MatchAt(rom::TableId table, int number)
+    {
+        return *std::find_if(current_.begin(), current_.end(),
+                             [&](const tables::Match& m) { return m.table == table && m.number == number; });
+    }
 
     std::vector<tables::Change> Changes() const { return tables::ChangesBetween(openedMatches_, current_); }
 

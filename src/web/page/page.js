@@ -154,6 +154,8 @@ function takeOdds(index, k, input, committed) {
   const problem = session.setOdds(index, k, input.value);
   input.setAttribute('aria-invalid', problem ? 'true' : 'false');
   if (problem && committed) say(`${rowsShown[index].name}: ${problem}`, { isError: true });
+  // Once the box is left, it shows the odds as taken ("7" for "7.0").
+  if (!problem && committed) input.value = String(session.row(index).odds[k]);
   refreshRow(index);
 }
 

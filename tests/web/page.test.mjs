@@ -1,0 +1,341 @@
+// The page in Debian's Chromium as a person uses it: the sample image opened through the
+// file chooser, a match edited by keyboard alone, table files imported, and every download
+// compared byte for byte with what vorl-tables makes from the same inputs. Also what a
+// screen reader is given, an accessibility audit, the screenshots kept for a person to look
+// at, and a page that asks nothing of the network once loaded.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir, mkdtemp, readFile } from 'node:fs/promises';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve } from './serve.mjs';
+import { catchDownloads, startBrowser } from './browser.mjs';
+import { lines, nativeFolder, root } from './native.mjs';
+
+const webFolder = process.env.VORL_WEB_DIR ?? join(root, 'build-web');
+const screenshots = join(process.env.VORL_WEB_CHECK_DIR ?? join(root, 'build-web-check'), 'screenshots');
+const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+let server;
+let chromium;
+let page;
+let download;
+let native;
+const problems = [];
+
+async function messages() {
+  return page.$$eval('#messages p', (paragraphs) => paragraphs.map((p) => p.textContent));
+}
+
+async function openThroughChooser(selector, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(selector)]);
+  await chooser.accept([file]);
+}
+
+async function waitForMessage(text) {
+  await page.waitForFunction((t) => document.getElementById('messages').textContent.includes(t), {}, text);
+}
+
+// What the page shows of row `index`: each contender's text as a table file holds it (empty
+// for no monster) and its odds, the changed mark, and the count line.
+async function shownRow(index) {
+  return page.evaluate((i) => {
+    const row = document.querySelectorAll('#matches tbody tr:not(.table-row)')[i];
+    const selects = [...row.querySelectorAll('select')];
+    return {
+      contenders: selects.map((s) => (s.value === '255' ? '' : s.selectedOptions[0].textContent)),
+      odds: [...row.querySelectorAll('input')].map((input) => input.value),
+      changed: row.classList.contains('changed'),
+      mark: row.querySelector('.changed-mark').textContent,
+      revertable: !row.querySelector('.changed-cell button').disabled,
+    };
+  }, index);
+}
+
+async function changedCount() {
+  return page.$eval('#changed-count', (e) => e.textContent);
+}
+
+async function tabTo(id) {
+  for (let presses = 0; presses < 12; presses += 1) {
+    if (await page.evaluate(() => document.activeElement.id) === id) return;
+    await page.keyboard.press('Tab');
+  }
+  assert.fail(`Tab never reached #${id}`);
+}
+
+// The sample's rows as vorl-tables exports them.
+async function exportedRows(rom) {
+  return JSON.parse(native.tables('export', rom, '--format', 'json').stdout);
+}
+
+function csvLine(row) {
+  const field = (text) => (/[",\r\n]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text);
+  const values = [row.table, row.match];
+  for (let k = 1; k <= 4; k += 1) values.push(field(row[`monster${k}`]), row[`odds${k}`]);
+  return values.join(',');
+}
+const csvHeader = 'table,match,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4';
+
+before(async () => {
+  server = await serve(webFolder);
+  chromium = await startBrowser();
+  download = await catchDownloads(chromium.browser, await mkdtemp(join(tmpdir(), 'vorl-web-downloads-')));
+  native = await nativeFolder();
+  native.makeSample('sample.nes');
+  native.copy('sample.nes', 'modified.nes');
+  page = await chromium.browser.newPage();
+  await page.setViewport({ width: 1024, height: 800 });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (event) => console.error(`CSP: ${event.violatedDirective}`));
+  });
+  await page.goto(server.url);
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+});
+
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+
+describe('the page in a browser', () => {
+  const requestsAfterLoad = [];
+
+  test('a file too short for a ROM is refused in the editor\'s words, and nothing opens', async () => {
+    page.on('request', (request) => {
+      if (/^https?:/.test(request.url())) requestsAfterLoad.push(request.url());
+    });
+    await native.write('short.nes', Buffer.alloc(1000));
+    await openThroughChooser('#open', native.path('short.nes'));
+    await waitForMessage('short.nes');
+    assert.deepEqual(await messages(), ['short.nes is too short for a Dragon Warrior 4 ROM: 1,000 bytes, at least 524,288.']);
+    assert.equal(await page.$eval('#matches-section', (e) => e.hidden), true);
+    assert.equal(await page.$eval('#download-rom', (e) => e.disabled), true);
+  });
+
+  test('the sample opens through the file chooser: both tables, 46 rows, as vorl-tables reads them', async () => {
+    await openThroughChooser('#open', native.path('sample.nes'));
+    await waitForMessage('sample.nes opened');
+    const expected = await exportedRows('sample.nes');
+    assert.equal(expected.length, 46);
+    const offsets = await page.$$eval('#matches td.offset', (cells) => cells.map((c) => c.textContent));
+    assert.deepEqual(offsets, expected.map((row) => row.offset));
+    for (const index of [0, 25, 26, 45]) {
+      const row = expected[index];
+      assert.deepEqual(await shownRow(index), {
+        contenders: [row.monster1, row.monster2, row.monster3, row.monster4],
+        odds: [row.odds1, row.odds2, row.odds3, row.odds4].map(String),
+        changed: false,
+        mark: '',
+        revertable: false,
+      });
+    }
+    assert.equal(await changedCount(), '0 matches differ from the file as opened.');
+  });
+
+  test('odds are whole numbers 0 to 255; any other text is refused in the tables tool\'s words', async () => {
+    // Chapter 5 match 2's first odds box, against the same texts in the odds1 column of a
+    // table file that vorl-tables imports.
+    const cases = [
+      { text: '300', refused: true },
+      { text: '-1', refused: true },
+      { text: '2.5', refused: true },
+      { text: 'x', refused: true },
+      { text: '', refused: true },
+      { text: '255', odds: '255' },
+      { text: '7.0', odds: '7' },
+      { text: '0', odds: '0' },
+    ];
+    const refused = cases.filter((c) => c.refused);
+    const rows = await exportedRows('sample.nes');
+    await native.write('odds.csv', [csvHeader, ...refused.map((c, k) => csvLine({ ...rows[k], odds1: c.text }))].join('\n'));
+    const nativeWords = lines(native.tables('import', 'modified.nes', 'odds.csv').stderr)
+      .slice(0, refused.length)
+      .map((line) => line.replace(/^odds\.csv:\d+:\d+: /, ''));
+    const box = '#o1-0';
+    for (const c of cases) {
+      await page.click(box, { clickCount: 3 });
+      await page.keyboard.press('Backspace');
+      if (c.text) await page.keyboard.type(c.text);
+      await page.keyboard.press('Tab');
+      const invalid = await page.$eval(box, (e) => e.getAttribute('aria-invalid'));
+      if (c.refused) {
+        assert.equal(invalid, 'true', c.text);
+        assert.deepEqual(await messages(), [`Chapter 5 match 2: ${nativeWords[refused.indexOf(c)]}`], c.text);
+      } else {
+        assert.equal(invalid, 'false', c.text);
+        assert.equal((await shownRow(1)).odds[0], c.odds, c.text);
+      }
+    }
+    assert.equal((await shownRow(1)).changed, true);
+    await page.click('button[aria-label="Revert Chapter 5 match 2"]');
+    assert.deepEqual(await messages(), ['Chapter 5 match 2 reverted to the file as opened.']);
+    assert.equal((await shownRow(1)).changed, false);
+    assert.equal(await page.$eval(box, (e) => e.value), String(rows[1].odds1));
+    assert.equal(await changedCount(), '0 matches differ from the file as opened.');
+  });
+
+  test('one match edited by keyboard alone: a contender from the list and its odds', async () => {
+    await page.focus('#c0-0');
+    const before = await shownRow(0);
+    const next = await page.$eval('#c0-0', (s) => s.options[s.selectedIndex + 1].textContent);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'o0-0');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('77');
+    await page.keyboard.press('Tab');
+    const after = await shownRow(0);
+    assert.deepEqual(after, {
+      contenders: [next === 'no monster' ? '' : next, ...before.contenders.slice(1)],
+      odds: ['77', ...before.odds.slice(1)],
+      changed: true,
+      mark: 'changed',
+      revertable: true,
+    });
+    assert.equal(await changedCount(), '1 match differs from the file as opened.');
+    // The same edit, made by vorl-tables, is what the downloads are held to.
+    const edited = { ...(await exportedRows('sample.nes'))[0], monster1: after.contenders[0], odds1: 77 };
+    await native.write('edit.csv', `${csvHeader}\n${csvLine(edited)}\n`);
+    assert.equal(native.tables('import', 'modified.nes', 'edit.csv').status, 0);
+  });
+
+  test('an import with one bad row applies nothing and says what vorl-tables says; a good one applies', async () => {
+    const rows = await exportedRows('sample.nes');
+    const good = { ...rows[28], monster2: 'Slime', odds2: 99 };
+    const bad = { ...rows[29], monster3: 'Slme' };
+    await native.write('bad.csv', `${csvHeader}\n${csvLine(good)}\n${csvLine(bad)}\n`);
+    await native.write('good.csv', `${csvHeader}\n${csvLine(good)}\n`);
+
+    const refused = native.tables('import', 'modified.nes', 'bad.csv');
+    assert.equal(refused.status, 1);
+    await openThroughChooser('#import', native.path('bad.csv'));
+    await waitForMessage('nothing written');
+    const shown = await messages();
+    assert.deepEqual(shown, lines(refused.stderr));
+    assert.match(shown[0], /^bad\.csv:3:\d+: unknown monster "Slme"/);
+    assert.equal(await changedCount(), '1 match differs from the file as opened.');
+
+    const applied = native.tables('import', 'modified.nes', 'good.csv');
+    assert.equal(applied.status, 0);
+    await openThroughChooser('#import', native.path('good.csv'));
+    await waitForMessage('changed');
+    assert.deepEqual(await messages(), lines(applied.stdout));
+    assert.equal((await shownRow(28)).changed, true);
+    assert.equal(await changedCount(), '2 matches differ from the file as opened.');
+  });
+
+  test('the changes are listed as vorl-tables diff lists them', async () => {
+    const diff = native.tables('diff', 'sample.nes', 'modified.nes');
+    assert.equal(diff.status, 1);
+    assert.equal(await page.$eval('#diff', (e) => e.textContent), diff.stdout);
+  });
+
+  test('leaving with changes neither downloaded nor saved asks first', async () => {
+    const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+      resolve(dialog.type());
+      await dialog.dismiss();
+    }));
+    await page.evaluate(() => setTimeout(() => window.location.reload(), 0));
+    assert.equal(await asked, 'beforeunload');
+    assert.equal(await changedCount(), '2 matches differ from the file as opened.');
+  });
+
+  test('every download is byte for byte what vorl-tables makes from the same inputs', async () => {
+    for (const args of [
+      ['patch', 'sample.nes', 'modified.nes', '--output', 'sample.ips'],
+      ['patch', 'sample.nes', 'modified.nes', '--output', 'sample.bps'],
+      ['export', 'modified.nes', '--output', 'sample.csv'],
+      ['export', 'modified.nes', '--format', 'json', '--output', 'sample.json'],
+    ]) {
+      assert.equal(native.tables(...args).status, 0, args.join(' '));
+    }
+    const cases = [
+      { button: '#download-rom', name: 'sample.nes', native: 'modified.nes' },
+      { button: '#download-ips', name: 'sample.ips', native: 'sample.ips' },
+      { button: '#download-bps', name: 'sample.bps', native: 'sample.bps' },
+      { button: '#export-csv', name: 'sample.csv', native: 'sample.csv' },
+      { button: '#export-json', name: 'sample.json', native: 'sample.json' },
+    ];
+    for (const c of cases) {
+      const file = await download(() => page.click(c.button));
+      assert.equal(file.name, c.name);
+      assert.ok(file.bytes.equals(await native.read(c.native)), `${c.name} differs from vorl-tables' ${c.native}`);
+    }
+    assert.notDeepEqual(await native.read('modified.nes'), await native.read('sample.nes'));
+  });
+
+  test('a screen reader is given a name for every control and hears each message', async () => {
+    const tree = await page.accessibility.snapshot({ interestingOnly: true });
+    const nodes = [];
+    const walk = (node) => {
+      nodes.push(node);
+      for (const child of node.children ?? []) walk(child);
+    };
+    walk(tree);
+    const named = (role, name) => nodes.find((n) => n.role === role && n.name === name);
+    const rows = await exportedRows('modified.nes');
+    const cases = [
+      { role: 'combobox', name: 'Chapter 5 match 1, contender 1', value: rows[0].monster1 },
+      { role: 'combobox', name: 'Chapter 2 match 20, contender 4', value: rows[45].monster4 || 'no monster' },
+      { role: 'textbox', name: 'Chapter 5 match 1, contender 1 odds', value: '77' },
+      { role: 'button', name: 'Revert Chapter 5 match 1' },
+      { role: 'button', name: 'Open ROM…' },
+      { role: 'button', name: 'Import CSV or JSON…' },
+      { role: 'button', name: 'Download BPS patch' },
+    ];
+    for (const c of cases) {
+      const node = named(c.role, c.name);
+      assert.ok(node, `no ${c.role} named "${c.name}"`);
+      if (c.value !== undefined) assert.equal(node.value, c.value, c.name);
+    }
+    assert.equal(named('button', 'Revert Chapter 5 match 3').disabled, true);
+    const status = await page.$eval('#messages', (e) => [e.getAttribute('role'), e.getAttribute('aria-live'), e.textContent]);
+    assert.deepEqual(status, ['status', 'polite', 'Exported both tables as sample.json.']);
+  });
+
+  test('an accessibility audit finds no violation, wide and narrow, light and dark', async () => {
+    await page.click('#o0-1', { clickCount: 3 });
+    await page.keyboard.type('999');
+    await page.keyboard.press('Tab');
+    await mkdir(screenshots, { recursive: true });
+    // Evaluated through the debugger, which the page's content security policy leaves alone.
+    await page.evaluate(axeSource);
+    for (const width of [1024, 360]) {
+      for (const scheme of ['light', 'dark']) {
+        await page.setViewport({ width, height: 900 });
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        await page.evaluate(() => window.scrollTo(0, 0));
+        const result = await page.evaluate(() => window.axe.run(document));
+        const found = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+        assert.deepEqual(found, [], `${width} px, ${scheme}`);
+        await page.screenshot({ path: join(screenshots, `page-${width}-${scheme}.png`) });
+        await page.$eval('#c0-0', (select) => {
+          select.focus();
+          select.scrollIntoView({ block: 'center' });
+        });
+        await page.screenshot({ path: join(screenshots, `page-${width}-${scheme}-table.png`) });
+      }
+    }
+    const widest = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(widest <= 360, `the page is ${widest} px wide at 360`);
+  });
+
+  test('once loaded the page asks nothing of the network, and it opens again offline', async () => {
+    assert.deepEqual(requestsAfterLoad, []);
+    // Kept, so that leaving asks nothing; then the host is gone, and the page loads all the same.
+    await download(() => page.click('#download-rom'));
+    await server.close();
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.deepEqual(problems, []);
+  });
+});
