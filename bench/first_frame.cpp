@@ -2,8 +2,9 @@
 // exec until its first window is mapped and painted, and its peak resident memory in
 // KiB at that moment: "<ms> <KiB>". Painting is seen from outside, through the X
 // Damage extension, so the program under measurement needs no hook of any kind: the
-// first damage report on a mapped top-level window whose pixels are no longer all one
-// colour is its first frame (a window the server has only cleared is one colour).
+// first damage report on a mapped top-level window whose pixels are no longer all black
+// is its first frame (a window the server has only mapped shows the black root beneath
+// it; a bare window's first frame may be all one other colour).
 //
 // Usage: vorl_first_frame <program>
 #include <poll.h>
@@ -52,7 +53,7 @@ long PeakResidentKib(pid_t pid)
     return -1;
 }
 
-// Whether the window's pixels hold more than one value, that is, something was drawn.
+// Whether the window's pixels hold anything but black, that is, something was drawn.
 bool ShowsDrawing(xcb_connection_t* connection, xcb_window_t window)
 {
     const auto geometry = Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
@@ -65,8 +66,9 @@ bool ShowsDrawing(xcb_connection_t* connection, xcb_window_t window)
     const std::uint8_t* data = xcb_get_image_data(image.get());
     const int length = xcb_get_image_data_length(image.get());
     const int pixel = 4;
-    for (int at = pixel; at + pixel <= length; at += pixel) {
-        if (std::memcmp(data, data + at, 3) != 0) return true;
+    const std::uint8_t black[3] = {0, 0, 0};
+    for (int at = 0; at + pixel <= length; at += pixel) {
+        if (std::memcmp(black, data + at, 3) != 0) return true;
     }
     return false;
 }

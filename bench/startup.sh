@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Times the editor's start-up under Xvfb: wall time from exec until its window is mapped
-# and painted, and peak resident memory at that moment, interleaved run by run with the
-# floor window (bench/floor_window.cpp). Prints min, median and max of each, and the
-# ratios of the medians. Needs a build (tools/dev.sh test, or the README's build command).
+# and painted, and peak resident memory at that moment, interleaved run by run with two
+# floors: a bare Qt Widgets window (bench/bare_window.cpp: QApplication, one QWidget,
+# shown) and the project's floor window (bench/floor_window.cpp: the editor's controls,
+# fonts and captions without its logic). Prints min, median and max of each, and the
+# ratios of the medians against either floor. Needs a build (tools/dev.sh test, or the
+# README's build command).
 #
 # Usage: bench/startup.sh [RUNS]     RUNS >= 10 (default 15), after two warm-up runs each.
 # The build folder is $VORL_BUILD_DIR, or build/ in the project folder.
@@ -19,9 +22,10 @@ fi
 
 editor="$build/src/app/qt/vorl"
 floor="$build/bench/vorl_floor_window"
+bare="$build/bench/vorl_bare_window"
 watcher="$build/bench/vorl_first_frame"
 make_sample="$build/tools/sample_rom/vorl_make_sample"
-for program in "$editor" "$floor" "$watcher" "$make_sample"; do
+for program in "$editor" "$floor" "$bare" "$watcher" "$make_sample"; do
     [ -x "$program" ] || { echo "missing $program: build the project first" >&2; exit 1; }
 done
 
@@ -54,19 +58,17 @@ measure() {  # program, result file
     echo "$result" >>"$2"
 }
 
+programs=(editor floor bare)
+declare -A path=([editor]="$editor" [floor]="$floor" [bare]="$bare")
 for _ in 1 2; do
-    measure "$editor" /dev/null
-    measure "$floor" /dev/null
+    for name in "${programs[@]}"; do measure "${path[$name]}" /dev/null; done
 done
-# Alternate which program goes first, so that neither always follows the other.
+# Each run starts with another of the three, so that none always follows the same one.
 for run in $(seq "$runs"); do
-    if [ $((run % 2)) -eq 1 ]; then
-        measure "$editor" "$work/editor"
-        measure "$floor" "$work/floor"
-    else
-        measure "$floor" "$work/floor"
-        measure "$editor" "$work/editor"
-    fi
+    for k in 0 1 2; do
+        name=${programs[$(((run + k) % 3))]}
+        measure "${path[$name]}" "$work/$name"
+    done
 done
 
 # min median max of column $2 (1: ms, 2: KiB shown as MiB) of file $1
@@ -83,14 +85,20 @@ median() { stats "$1" "$2" | awk '{ print $2 }'; }
 echo "Start-up under Xvfb, $runs runs each after warm-up (exec to first painted frame)"
 printf "%-8s %26s   %26s\n" "" "first frame, ms" "peak resident, MiB"
 printf "%-8s %8s %8s %8s   %8s %8s %8s\n" "" min median max min median max
-printf "%-8s %s   %s\n" editor "$(stats "$work/editor" 1)" "$(stats "$work/editor" 2)"
-printf "%-8s %s   %s\n" floor "$(stats "$work/floor" 1)" "$(stats "$work/floor" 2)"
-awk -v et="$(median "$work/editor" 1)" -v ft="$(median "$work/floor" 1)" \
-    -v em="$(median "$work/editor" 2)" -v fm="$(median "$work/floor" 2)" '
-    function verdict(ratio, limit) { return sprintf("%.2fx (target <= %.2fx, %s)", ratio, limit, ratio <= limit ? "met" : "MISSED") }
-    BEGIN {
-        printf "ratio of medians: first frame %s, peak memory %s\n", verdict(et / ft, 1.10), verdict(em / fm, 1.10)
-    }'
+for name in "${programs[@]}"; do
+    printf "%-8s %s   %s\n" "$name" "$(stats "$work/$name" 1)" "$(stats "$work/$name" 2)"
+done
+# ratio FLOOR TIME_LIMIT MEMORY_LIMIT: the editor's medians against those of FLOOR.
+ratio() {
+    awk -v floor="$1" -v tl="$2" -v ml="$3" \
+        -v et="$(median "$work/editor" 1)" -v ft="$(median "$work/$1" 1)" \
+        -v em="$(median "$work/editor" 2)" -v fm="$(median "$work/$1" 2)" '
+        function verdict(ratio, limit) { return sprintf("%.2fx (target <= %.2fx, %s)", ratio, limit, ratio <= limit ? "met" : "MISSED") }
+        BEGIN { printf "against the %s window: first frame %s, peak memory %s\n", floor, verdict(et / ft, tl), verdict(em / fm, ml) }'
+}
+echo "Ratio of medians"
+ratio bare 1.10 1.08
+ratio floor 1.10 1.10
 # When, where and at what load: the figures mean little without them.
 model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 online=$(nproc --all)
