@@ -1,12 +1,15 @@
-// Writes the program's pictures as PNG files: the window icon for the icon theme and the
-// window, and every button picture at each scale the program carries drawn, into the
-// program's resources (and for review).
+// Writes the program's pictures: the window icon as PNG files for the icon theme, and, in
+// the screen's form for the program's resources (pixel_file.h), the window icon at the sizes
+// a window carries and every button picture at each scale the program carries drawn.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QTextStream>
 
 #include "artwork/qt/pictures.h"
+#include "artwork/qt/pixel_file.h"
 
 namespace {
 
@@ -17,14 +20,24 @@ constexpr Picture kPictures[] = {Picture::Previous, Picture::Next,   Picture::Sa
                                  Picture::Ok,       Picture::Cancel, Picture::Folder};
 constexpr PictureState kStates[] = {PictureState::Normal, PictureState::Pressed, PictureState::Disabled};
 
-bool Save(const QPixmap& pixmap, const QDir& folder, const QString& name)
+bool Fail(const QString& path)
+{
+    QTextStream(stderr) << "cannot write " << path << '\n';
+    return false;
+}
+
+bool SavePng(const QImage& image, const QDir& folder, const QString& name)
 {
     const QString path = folder.filePath(name);
-    if (!pixmap.save(path, "PNG")) {
-        QTextStream(stderr) << "cannot write " << path << '\n';
-        return false;
-    }
-    return true;
+    return image.save(path, "PNG") || Fail(path);
+}
+
+bool SavePixels(const QImage& image, const QDir& folder, const QString& name)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    const QByteArray bytes = artwork::PixelFileBytes(image);
+    return (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()) || Fail(path);
 }
 
 }  // namespace
@@ -44,14 +57,17 @@ int main(int argc, char* argv[])
 
     bool ok = true;
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        ok &= Save(QPixmap::fromImage(artwork::PaintWindowIcon(size)), folder, artwork::WindowIconName(size));
+        ok &= SavePng(artwork::PaintWindowIcon(size), folder, artwork::WindowIconName(size));
+    }
+    for (const int size : artwork::kWindowIconSizes) {
+        ok &= SavePixels(artwork::PaintWindowIcon(size), folder, artwork::WindowIconPixelsName(size));
     }
     for (const Picture picture : kPictures) {
         for (const PictureState state : kStates) {
             if (picture == Picture::Folder && state != PictureState::Normal) continue;
             for (const qreal ratio : artwork::kDrawnScales) {
-                ok &= Save(artwork::PaintPicture(picture, state, ratio), folder,
-                           artwork::DrawnPictureName(picture, state, ratio));
+                ok &= SavePixels(artwork::PaintPicture(picture, state, ratio).toImage(), folder,
+                                 artwork::DrawnPictureName(picture, state, ratio));
             }
         }
     }

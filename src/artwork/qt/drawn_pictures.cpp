@@ -1,23 +1,31 @@
 #include "artwork/qt/drawn_pictures.h"
 
+#include <QResource>
+
 #include <algorithm>
 #include <iterator>
+
+#include "artwork/qt/pixel_file.h"
 
 namespace artwork {
 namespace {
 
-// Where the program's resources hold the drawn files.
-QString Resource(const QString& name) { return QStringLiteral(":/drawn/") + name; }
+// The picture the program's resources hold under `name`; a null image where they hold none.
+QImage DrawnImage(const QString& name)
+{
+    const QByteArray bytes = QResource(QStringLiteral(":/drawn/") + name).uncompressedData();
+    return ImageOfPixelFile(bytes);
+}
 
 }  // namespace
 
 QPixmap DrawnPicture(Picture picture, PictureState state, qreal devicePixelRatio)
 {
     if (std::find(std::begin(kDrawnScales), std::end(kDrawnScales), devicePixelRatio) != std::end(kDrawnScales)) {
-        QPixmap drawn(Resource(DrawnPictureName(picture, state, devicePixelRatio)));
+        QImage drawn = DrawnImage(DrawnPictureName(picture, state, devicePixelRatio));
         if (!drawn.isNull()) {
             drawn.setDevicePixelRatio(devicePixelRatio);
-            return drawn;
+            return QPixmap::fromImage(std::move(drawn));
         }
     }
     return PaintPicture(picture, state, devicePixelRatio);
@@ -26,7 +34,10 @@ QPixmap DrawnPicture(Picture picture, PictureState state, qreal devicePixelRatio
 QIcon WindowIcon()
 {
     QIcon icon;
-    for (const int size : kWindowIconSizes) icon.addFile(Resource(WindowIconName(size)), QSize(size, size));
+    for (const int size : kWindowIconSizes) {
+        const QImage drawn = DrawnImage(WindowIconPixelsName(size));
+        icon.addPixmap(QPixmap::fromImage(drawn.isNull() ? PaintWindowIcon(size) : drawn));
+    }
     return icon;
 }
 

@@ -52,9 +52,11 @@ QString DrawnPictureName(Picture picture, PictureState state, qreal devicePixelR
 {
     // The folder has one picture for every state.
     const PictureState drawn = picture == Picture::Folder ? PictureState::Normal : state;
-    return QStringLiteral("%1-%2@%3x.png")
+    return QStringLiteral("%1-%2@%3x.argb")
         .arg(QLatin1String(NameOf(picture)), QLatin1String(NameOf(drawn)), QString::number(devicePixelRatio));
 }
+
+QString WindowIconPixelsName(int size) { return QStringLiteral("vorl-%1.argb").arg(size); }
 
 QString WindowIconName(int size) { return QStringLiteral("vorl-%1.png").arg(size); }
 

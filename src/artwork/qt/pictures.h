@@ -25,9 +25,11 @@ QPixmap PaintPicture(Picture picture, PictureState state, qreal devicePixelRatio
 inline constexpr qreal kDrawnScales[] = {1.0, 1.25, 1.5, 2.0};
 inline constexpr int kWindowIconSizes[] = {16, 24, 32, 48};
 
-// The name of a drawn file: "save-disabled@1.5x.png" (the folder's is always "normal"),
-// "vorl-24.png".
+// The name of a drawn file in the resources' pixel form (pixel_file.h):
+// "save-disabled@1.5x.argb" (the folder's is always "normal"), "vorl-24.argb"; and the
+// window icon's PNG file, "vorl-24.png".
 QString DrawnPictureName(Picture picture, PictureState state, qreal devicePixelRatio);
+QString WindowIconPixelsName(int size);
 QString WindowIconName(int size);
 
 // The program's icon drawn `size` pixels square, transparent around the motif; for the

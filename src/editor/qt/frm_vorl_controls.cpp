@@ -27,9 +27,10 @@ QFont MakeFont(const FontChoice& choice)
 #ifdef _WIN32
     font.setFamilies({QString::fromLatin1(choice.windowsFamily), QString::fromLatin1(choice.family)});
 #else
-    // The stand-in first: it is installed, so fontconfig finds it at once instead of first
-    // searching for a substitute of the Windows face.
-    font.setFamilies({QString::fromLatin1(choice.family), QString::fromLatin1(choice.windowsFamily)});
+    // The stand-in alone, by its installed name: fontconfig finds it at once, and a font
+    // asked for with no second family gets no fallback list built at its first use (a tenth
+    // of the start-up's instructions).
+    font.setFamily(QString::fromLatin1(choice.family));
 #endif
     if (choice.pixelSize > 0) {
         // Standing in for a bitmap face: snapped to the pixel grid, as crisp as it gets.

@@ -7,6 +7,7 @@
 
 #include "artwork/qt/drawn_pictures.h"
 #include "artwork/qt/pictures.h"
+#include "artwork/qt/pixel_file.h"
 
 using artwork::Picture;
 using artwork::PictureState;
@@ -151,6 +152,23 @@ private slots:
                 }
             }
         }
+    }
+
+    // A picture in the resources' form comes back pixel for pixel, transparency included;
+    // bytes that are no whole such file give no picture, so the picture is painted instead.
+    void pixelFilesKeepEveryPixelAndRefuseOthers()
+    {
+        QImage painted = artwork::PaintPicture(Picture::Save, PictureState::Normal, 1.5).toImage();
+        painted.setDevicePixelRatio(1.0);
+        const QByteArray bytes = artwork::PixelFileBytes(painted);
+        QCOMPARE(artwork::ImageOfPixelFile(bytes), painted.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QVERIFY(artwork::ImageOfPixelFile(bytes.chopped(1)).isNull());
+        QVERIFY(artwork::ImageOfPixelFile(bytes + "x").isNull());
+        QVERIFY(artwork::ImageOfPixelFile(bytes.first(4)).isNull());
+        // A header that claims more than any picture, whose size would overflow.
+        QByteArray huge = bytes;
+        huge.replace(0, 8, QByteArray("\xff\xff\xff\xff\xff\xff\xff\x7f", 8));
+        QVERIFY(artwork::ImageOfPixelFile(huge).isNull());
     }
 
     void windowIconHasTransparentImagesAtEverySize()

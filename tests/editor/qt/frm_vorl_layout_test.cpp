@@ -96,6 +96,7 @@ QString CaptionOf(QWidget* control)
 // The 48x32 picture area of a picture button as it is drawn.
 QImage PictureArea(QWidget* button) { return button->grab().toImage().copy(QRect(2, 1, 48, 32)); }
 
+#ifdef _WIN32
 // The Windows face that the face installed here stands in for.
 QString WindowsFaceFor(const char* family)
 {
@@ -103,6 +104,7 @@ QString WindowsFaceFor(const char* family)
         {"Liberation Serif", "Times New Roman"}, {"Liberation Sans", "Arial"}, {"DejaVu Sans", "Small Fonts"}};
     return QString::fromLatin1(twins.at(family));
 }
+#endif
 
 // The desktop's palette for the windows built while it lives.
 class PaletteScope {
@@ -167,14 +169,14 @@ private slots:
         QCOMPARE(control->objectName(), QString::fromLatin1(expected.name));
         QCOMPARE(control->geometry(), expected.rect);
         const QFont font = control->font();
-        // The Windows face and its stand-in, the face really installed here (on Linux and
-        // under Wine), not a fallback; each platform asks first for its own.
-        const QString windowsFace = WindowsFaceFor(expected.family);
+        // The face really installed here (on Linux and under Wine), not a fallback: Windows
+        // asks first for its own face, then the stand-in; elsewhere the stand-in is asked for
+        // alone.
         const QString standIn = QString::fromLatin1(expected.family);
 #ifdef _WIN32
-        QCOMPARE(font.families(), QStringList({windowsFace, standIn}));
+        QCOMPARE(font.families(), QStringList({WindowsFaceFor(expected.family), standIn}));
 #else
-        QCOMPARE(font.families(), QStringList({standIn, windowsFace}));
+        QCOMPARE(font.families(), QStringList({standIn}));
 #endif
         QCOMPARE(QFontInfo(font).family(), QString::fromLatin1(expected.family));
         QCOMPARE(font.bold(), expected.bold);
