@@ -19,7 +19,7 @@
 namespace {
 
 const std::vector<bench::Comparison> kComparisons = {
-    {"Logic/PathCheck/accepted", "Floor/PathCheck/accepted+type", bench::Measure::Ratio, 1.2},
+    {"Logic/PathCheck/accepted", "Floor/PathCheck/accepted+type", bench::Measure::Ratio, 1.15},
     {"Logic/PathCheck/accepted", "Floor/PathCheck/accepted", bench::Measure::Ratio, std::nullopt},
     {"Floor/PathCheck/accepted+type", "Floor/PathCheck/accepted", bench::Measure::Excess, std::nullopt},
     {"Logic/PathCheck/missing", "Floor/PathCheck/missing+type", bench::Measure::Ratio, 1.5},

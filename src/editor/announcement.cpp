@@ -7,22 +7,6 @@
 namespace editor {
 namespace {
 
-// Appends the place of the record at `offset`: its table and number, or its offset.
-void AppendPlace(std::string& text, std::int32_t offset)
-{
-    const std::optional<rom::TablePlace> place = rom::PlaceOf(offset);
-    if (!place) {
-        text += "Record at offset ";
-        text += platform::HexText(static_cast<std::uint32_t>(offset));
-        return;
-    }
-    text += place->table->name;
-    text += ", match ";
-    text += platform::DecimalText(place->number);
-    text += " of ";
-    text += platform::DecimalText(place->table->recordCount);
-}
-
 // Appends the place of the record at `at` as heard just after the one at `heardAfter`:
 // "match 3" within the same table, else with its table, or its offset.
 void AppendShortPlace(std::string& text, std::int32_t at, std::optional<std::int32_t> heardAfter)
@@ -44,15 +28,24 @@ void AppendShortPlace(std::string& text, std::int32_t at, std::optional<std::int
 
 }  // namespace
 
-// Built on every load, so on every keystroke that names an accepted file: one buffer,
-// appended to in place, keeps it off the path check's cost.
-std::string RecordAnnouncement(std::int32_t offset, const std::array<std::string, rom::kContenderCount>& names,
-                               const std::array<std::string, rom::kContenderCount>& odds,
-                               std::optional<std::int32_t> droppedAt)
+std::string RecordPlace(std::int32_t offset)
 {
-    std::string text;
-    text.reserve(160);
-    AppendPlace(text, offset);
+    const std::optional<rom::TablePlace> place = rom::PlaceOf(offset);
+    if (!place) return "Record at offset " + platform::HexText(static_cast<std::uint32_t>(offset));
+    std::string text(place->table->name);
+    text += ", match ";
+    text += platform::DecimalText(place->number);
+    text += " of ";
+    text += platform::DecimalText(place->table->recordCount);
+    return text;
+}
+
+void WriteRecordAnnouncement(std::string& text, const std::string& place, std::int32_t offset,
+                             const std::array<std::string, rom::kContenderCount>& names,
+                             const std::array<std::string, rom::kContenderCount>& odds,
+                             std::optional<std::int32_t> droppedAt)
+{
+    text.assign(place);
     text += ':';
     for (int k = 0; k < rom::kContenderCount; ++k) {
         text += k == 0 ? " " : ", ";
@@ -69,6 +62,14 @@ std::string RecordAnnouncement(std::int32_t offset, const std::array<std::string
         AppendShortPlace(text, *droppedAt, offset);
         text += " dropped";
     }
+}
+
+std::string RecordAnnouncement(std::int32_t offset, const std::array<std::string, rom::kContenderCount>& names,
+                               const std::array<std::string, rom::kContenderCount>& odds,
+                               std::optional<std::int32_t> droppedAt)
+{
+    std::string text;
+    WriteRecordAnnouncement(text, RecordPlace(offset), offset, names, odds, droppedAt);
     return text;
 }
 

@@ -21,6 +21,17 @@ std::string RecordAnnouncement(std::int32_t offset, const std::array<std::string
                                const std::array<std::string, rom::kContenderCount>& odds,
                                std::optional<std::int32_t> droppedAt = std::nullopt);
 
+// How RecordAnnouncement begins: "Chapter 2, match 1 of 20", or "Record at offset 23EA4".
+std::string RecordPlace(std::int32_t offset);
+
+// RecordAnnouncement written over `text`, whose buffer is kept, from the record's `place`
+// (RecordPlace of `offset`): a path check shows a record at every keystroke, mostly at the
+// same offset, so its caller keeps the place from one record to the next.
+void WriteRecordAnnouncement(std::string& text, const std::string& place, std::int32_t offset,
+                             const std::array<std::string, rom::kContenderCount>& names,
+                             const std::array<std::string, rom::kContenderCount>& odds,
+                             std::optional<std::int32_t> droppedAt);
+
 // Said when edits become pending, which the title's marker shows only to the eye.
 std::string UnsavedChangesAnnouncement();
 

@@ -28,7 +28,8 @@ public:
         if (--logic_.changeDepth_ > 0) return;
         EditorState& state = logic_.state_;
         const bool wasModified = state.modified;
-        state.modified = logic_.EditsPending();
+        state.modified = logic_.EditsPendingNow();
+        logic_.editsTouched_ = false;
         if (state.modified && !wasModified) logic_.Announce(UnsavedChangesAnnouncement());
         if (logic_.listener_) logic_.listener_();
     }
@@ -254,6 +255,7 @@ void EditorLogic::SetOddsText(int Index, const std::string& text)
 {
     ChangeScope scope(*this);
     state_.txtOdds.at(Index) = text;
+    editsTouched_ = true;
 }
 
 void EditorLogic::SetContender(int Index, std::int32_t monsterId)
@@ -261,6 +263,7 @@ void EditorLogic::SetContender(int Index, std::int32_t monsterId)
     ChangeScope scope(*this);
     state_.cmdMonsterCaption.at(Index) = mdlVorl::MonsterName.at(monsterId);
     state_.MonsterID.at(Index) = monsterId;
+    editsTouched_ = true;
 }
 
 void EditorLogic::LoadRecord()
@@ -286,7 +289,7 @@ EditorLogic::LoadResult EditorLogic::ReadRecordAt(const std::string& offsetText,
                                                   platform::OpenFile* file)
 {
     try {
-        const std::int32_t offset = rom::ReadOffsetText(offsetText);
+        const std::int32_t offset = OffsetOfText(offsetText);
         std::optional<platform::OpenFile> opened;
         if (!file) {
             opened = platform::OpenFile::OpenExisting(files_, state_.txtFile, platform::FileAccess::ReadOnly);
@@ -311,7 +314,7 @@ EditorLogic::LoadResult EditorLogic::ReadRecordAt(const std::string& offsetText,
 void EditorLogic::ShowRecord(const LoadedRecord& loaded, const std::string& offsetText)
 {
     const rom::CasinoRecord& record = loaded.record;
-    const std::optional<std::int32_t> droppedAt = EditsPending() ? putOffset_ : std::nullopt;
+    const std::optional<std::int32_t> droppedAt = EditsPendingNow() ? putOffset_ : std::nullopt;
     for (int k = 0; k < rom::kContenderCount; ++k) {
         state_.cmdMonsterCaption[k] = mdlVorl::MonsterName[record.monsterIds[k]];
         state_.MonsterID[k] = record.monsterIds[k];
@@ -320,7 +323,24 @@ void EditorLogic::ShowRecord(const LoadedRecord& loaded, const std::string& offs
     RememberWhatIsPut(loaded.offset);
     RememberShown(offsetText, loaded.offset, record);
     ApplyPrevNextRules();
-    Announce(RecordAnnouncement(loaded.offset, state_.cmdMonsterCaption, state_.txtOdds, droppedAt));
+    AnnounceRecord(loaded.offset, droppedAt);
+}
+
+void EditorLogic::AnnounceRecord(std::int32_t offset, std::optional<std::int32_t> droppedAt)
+{
+    if (!announcedPlace_ || announcedPlace_->first != offset) announcedPlace_.emplace(offset, RecordPlace(offset));
+    WriteRecordAnnouncement(state_.announcement.text, announcedPlace_->second, offset, state_.cmdMonsterCaption,
+                            state_.txtOdds, droppedAt);
+    ++state_.announcement.serial;
+}
+
+std::int32_t EditorLogic::OffsetOfText(const std::string& offsetText)
+{
+    if (!readOffset_ || readOffset_->first != offsetText) {
+        const std::int32_t offset = rom::ReadOffsetText(offsetText);
+        readOffset_.emplace(offsetText, offset);
+    }
+    return readOffset_->second;
 }
 
 void EditorLogic::RememberShown(const std::string& offsetText, std::int32_t offset, const rom::CasinoRecord& inFile)
@@ -343,6 +363,9 @@ void EditorLogic::RememberWhatIsPut(std::int32_t offset)
     putOdds_ = state_.txtOdds;
     putMonsterIDs_ = state_.MonsterID;
     putOffset_ = offset;
+    // What is shown is now what was put there.
+    state_.modified = false;
+    editsTouched_ = false;
 }
 
 bool EditorLogic::EditsPending() const { return state_.txtOdds != putOdds_ || state_.MonsterID != putMonsterIDs_; }
@@ -366,7 +389,7 @@ void EditorLogic::SaveRecord()
 {
     ChangeScope scope(*this, NoticeAnchor::cmdSave);
     try {
-        const std::int32_t offset = rom::ReadOffsetText(state_.txtOffset);
+        const std::int32_t offset = OffsetOfText(state_.txtOffset);
         // The whole record is prepared before anything is written, so one bad odds
         // text leaves all eight bytes in the file as they were.
         const rom::CasinoRecord record = rom::RecordFromTexts(state_.MonsterID, state_.txtOdds);

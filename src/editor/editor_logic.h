@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "editor/editor_state.h"
 #include "editor/failure_notice.h"
@@ -168,6 +169,15 @@ private:
     void RememberWhatIsPut(std::int32_t offset);
     // The odds texts or contenders differ from what the last load or save put there.
     bool EditsPending() const;
+    // EditsPending, compared afresh only where an odds text or contender was set since the
+    // last comparison or the last record put there.
+    bool EditsPendingNow() const { return editsTouched_ ? EditsPending() : state_.modified; }
+    // The offset an offset text names; throws PlatformError for one that names none. The
+    // path check reads at the same offset text keystroke after keystroke, so the last text
+    // read is kept with its offset.
+    std::int32_t OffsetOfText(const std::string& offsetText);
+    // Tells screen readers the record now shown, at `offset`.
+    void AnnounceRecord(std::int32_t offset, std::optional<std::int32_t> droppedAt);
     void SetEditingControlsEnabled(bool enabled);
 
     platform::FileSystem& files_;
@@ -185,6 +195,12 @@ private:
     std::array<std::int32_t, rom::kContenderCount> putMonsterIDs_{};
     // The offset of the record they belong to, once a load or save has put one there.
     std::optional<std::int32_t> putOffset_;
+    // An odds text or contender was set since State().modified was last judged.
+    bool editsTouched_ = false;
+    // The offset text OffsetOfText read last, and its offset.
+    std::optional<std::pair<std::string, std::int32_t>> readOffset_;
+    // The place the last record announcement began with, and the offset it names.
+    std::optional<std::pair<std::int32_t, std::string>> announcedPlace_;
     // Nothing before the first load that shows a record.
     std::optional<ShownRecord> shown_;
     NoticeAnchor anchor_ = NoticeAnchor::txtFile;
