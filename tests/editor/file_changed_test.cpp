@@ -189,14 +189,15 @@ TEST_F(FileChangedTest, SaveWaitsForAnotherWritersLockAndThenSaysTheFileIsBeingC
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Save(), 1);
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, platform::kLockWait);
-    EXPECT_LT(waited, platform::kLockWait + 5s);
+    // The wait the documentation promises, whatever the constant says.
+    EXPECT_GE(waited, 2s);
+    EXPECT_LT(waited, 2s + 5s);
     EXPECT_EQ(State().notice.text, "Not saved: rom.nes is being changed by another program.");
     EXPECT_EQ(harness::ReadWholeFile(rom.romPath), rom.image);
     EXPECT_TRUE(State().modified);
 
     std::thread release([&] {
-        std::this_thread::sleep_for(platform::kLockWait / 4);
+        std::this_thread::sleep_for(500ms);
         holder->Close();
     });
     EXPECT_EQ(Save(), 0) << State().notice.text;

@@ -152,6 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.csv",
                  Wide(kHeader + kGoodRow, 2, true, false),
                  {{1, 1, "UTF-16 (big-endian)"}}},
+        BadInput{"Utf16LittleEndianWithoutAMark",
+                 "t.csv",
+                 Wide(kHeader + kGoodRow, 2, false, false),
+                 {{1, 1, "UTF-16 (little-endian)"}}},
         BadInput{
             "Utf32WithItsMark", "t.csv", Wide(kHeader + kGoodRow, 4, false, true), {{1, 1, "UTF-32 (little-endian)"}}},
         BadInput{"DuplicateRow",

@@ -17,7 +17,6 @@
 
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
-#include "platform/open_file.h"
 #include "sample_rom/sample_rom.h"
 #include "tables/commands.h"
 #include "tables/match_table.h"
@@ -184,8 +183,9 @@ TEST(ConcurrentImport, AnImportGivesUpAfterTheStatedWaitWhileAnotherWriterHoldsT
     EXPECT_EQ(status, tables::kFileFailure);
     EXPECT_EQ(err.str(), "vorl-tables: " + rom + ": being changed by another program; nothing written\n");
     EXPECT_EQ(out.str(), "");
-    EXPECT_GE(waited, platform::kLockWait);
-    EXPECT_LT(waited, platform::kLockWait + std::chrono::seconds(5));
+    // The wait the documentation promises, whatever the constant says.
+    EXPECT_GE(waited, std::chrono::seconds(2));
+    EXPECT_LT(waited, std::chrono::seconds(2 + 5));
     EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
 
     // Released, the same import goes through.

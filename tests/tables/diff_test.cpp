@@ -88,6 +88,25 @@ TEST_F(Diff, ShowsOneBlockPerChangedMatchOfEitherTable)
     EXPECT_EQ(out_.str().find("Chapter 5"), std::string::npos) << out_.str();
 }
 
+TEST_F(Diff, FindsAChangeAtEitherEndOfEitherTable)
+{
+    struct Case {
+        const char* match;
+        std::int32_t offset;
+    };
+    const Bytes original = sample_rom::MakeSampleRom();
+    for (const Case& c : std::vector<Case>{{"Chapter 5 match 1 at 23EA4", rom::kChapter5TableOffset},
+                                           {"Chapter 5 match 26 at 23F6C", kChapter5Match26},
+                                           {"Chapter 2 match 1 at 62DBF", kChapter2Match1},
+                                           {"Chapter 2 match 20 at 62E57", kChapter2Match1 + 19 * rom::kRecordSize}}) {
+        Bytes modified = original;
+        modified[c.offset + rom::kRecordSize - 1] ^= 0x01;
+        EXPECT_EQ(Run(original, modified), tables::kTablesDiffer) << c.match;
+        EXPECT_TRUE(out_.str().starts_with(std::string(c.match) + "\n")) << c.match << ": " << out_.str();
+        EXPECT_EQ(out_.str().find(" match ", out_.str().find('\n')), std::string::npos) << out_.str();
+    }
+}
+
 TEST_F(Diff, GivesTheSameAsRowsForScripts)
 {
     struct Case {

@@ -181,6 +181,31 @@ Bytes PatchOfTheTableChanges(PatchFormat format)
     return ReadWholeFile(patch);
 }
 
+TEST(PatchFormatOfName, BpsForANameEndingInBpsInAnyLetterCaseElseIps)
+{
+    TempFolder folder;
+    const std::string original = folder.Write("original.nes", sample_rom::MakeSampleRom());
+    const std::string hack = folder.Write("hack.nes", WithTableChanges(sample_rom::MakeSampleRom()));
+    platform::NativeFileSystem files;
+    for (const auto& [name, header] : std::vector<std::pair<std::string, std::string>>{{"hack.bps", "BPS1"},
+                                                                                       {"HACK.BPS", "BPS1"},
+                                                                                       {"Hack.Bps", "BPS1"},
+                                                                                       {"hack.ips", "PATCH"},
+                                                                                       {"HACK.IPS", "PATCH"},
+                                                                                       {"hack.bps.txt", "PATCH"},
+                                                                                       {"hack", "PATCH"}}) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        const std::string patch = folder.PathOf(name);
+        ASSERT_EQ(
+            tables::Patch(files, {.originalPath = original, .modifiedPath = hack, .outputPath = patch}, {in, out, err}),
+            tables::kDone)
+            << name << ": " << err.str();
+        const Bytes written = ReadWholeFile(patch);
+        EXPECT_EQ(std::string(written.begin(), written.begin() + header.size()), header) << name;
+    }
+}
+
 TEST(IpsPatch, HoldsOneRecordOfEightBytesPerChangedMatchAndAppliesOnTopOfAnotherHack)
 {
     const Bytes patch = PatchOfTheTableChanges(PatchFormat::Ips);
@@ -262,6 +287,26 @@ TEST_P(ImportAsPatch, WritesThePatchOfWhatTheImportWouldChangeAndLeavesTheRomAlo
     ASSERT_EQ(tables::Import(files_, {.romPath = imported, .inputPath = input_}, {in, importOut, importErr}),
               tables::kDone);
     EXPECT_EQ(Applied(GetParam(), sample_rom::MakeSampleRom(), ReadWholeFile(patchPath)), ReadWholeFile(imported));
+}
+
+TEST_P(ImportAsPatch, OntoStandardOutputThePatchIsAllThereIsAndTheReportGoesToErrors)
+{
+    const std::string patchPath = folder_.PathOf(NameOf(GetParam()));
+    std::istringstream in;
+    std::ostringstream toFile, toFileReport, out, err;
+    ASSERT_EQ(tables::Import(files_,
+                             {.romPath = rom_, .inputPath = input_, .patchPath = patchPath, .patchFormat = GetParam()},
+                             {in, toFileReport, toFile}),
+              tables::kDone);
+    ASSERT_EQ(
+        tables::Import(files_, {.romPath = rom_, .inputPath = input_, .patchPath = "-", .patchFormat = GetParam()},
+                       {in, out, err}),
+        tables::kDone)
+        << err.str();
+    const Bytes patch = ReadWholeFile(patchPath);
+    EXPECT_EQ(out.str(), std::string(patch.begin(), patch.end()));
+    EXPECT_NE(err.str().find("2 of 46 matches changed in the patch; " + rom_ + " not written\n"), std::string::npos)
+        << err.str();
 }
 
 TEST_P(ImportAsPatch, ABadFileOrAnOutputOntoItsInputsWritesNoPatch)

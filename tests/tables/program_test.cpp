@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,6 +20,8 @@
 
 #include "command_run.h"
 #include "harness/temp_folder.h"
+#include "platform/native_file_system.h"
+#include "platform/open_file.h"
 #include "sample_rom/sample_rom.h"
 
 namespace {
@@ -208,6 +211,36 @@ TEST_F(Program, PathsOutsideAsciiNameTheFilesTheySpell)
     EXPECT_EQ(missing.status, 3);
     EXPECT_TRUE(missing.err.starts_with("vorl-tables: Fehlt \u00FC.nes: ")) << missing.err;
     EXPECT_EQ(ReadWholeFile(folder_.PathOf(rom)), sample_rom::MakeSampleRom());
+}
+
+// The writers' lock holds between processes (LockFileEx on Windows): an import started while
+// another program holds it waits the 2 seconds the documentation promises, then gives up
+// having written nothing; once the lock is let go, the same import goes through.
+TEST_F(Program, AnImportWaitsForTheLockAnotherProcessHoldsThenGivesUp)
+{
+    const std::string csv =
+        "table,match,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4\n"
+        "Chapter 5,1,Slime,1,Slime,1,Slime,1,Slime,1\n";
+    folder_.Write("one.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
+    platform::NativeFileSystem files;
+    auto holder = platform::OpenFile::OpenExisting(files, rom_, platform::FileAccess::ReadWrite);
+    ASSERT_TRUE(holder);
+    holder->Lock(std::chrono::milliseconds(0));
+
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome held = RunProgram(folder_, {"import", "rom.nes", "one.csv"});
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(held.status, 3);
+    EXPECT_EQ(held.err, "vorl-tables: rom.nes: being changed by another program; nothing written\n");
+    EXPECT_GE(waited, std::chrono::seconds(2));
+    // Wine may take seconds to start a process.
+    EXPECT_LT(waited, std::chrono::seconds(2 + 20));
+    EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
+
+    holder->Close();
+    const Outcome released = RunProgram(folder_, {"import", "rom.nes", "one.csv"});
+    EXPECT_EQ(released.status, 0) << released.err;
+    EXPECT_EQ(released.out.substr(released.out.rfind('\n', released.out.size() - 2) + 1), "1 of 1 match changed\n");
 }
 
 }  // namespace

@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Resaved{"OffsetsWithACapitalX", "t.csv", Format::Csv,
                 [](const std::string& t) { return Replaced(t, ",0x", ",0X"); }},
+        // A column formatted to eight hexadecimal digits.
+        Resaved{"OffsetsPaddedToEightDigits", "t.csv", Format::Csv,
+                [](const std::string& t) { return Replaced(t, ",0x", ",0x000"); }},
         Resaved{"NumbersWithLeadingZeros", "t.csv", Format::Csv,
                 [](const std::string& t) {
                     return EachRow(t, [](std::vector<std::string>& row) {

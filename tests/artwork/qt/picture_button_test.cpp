@@ -89,6 +89,20 @@ private slots:
                  Expected(Picture(picture), PictureState::Disabled, ratio));
     }
 
+    // A window moved to a screen of another pixel ratio draws its pictures anew for it.
+    void picturesAreDrawnAnewAtAnotherPixelRatio()
+    {
+        PictureButton button(Picture::Previous);
+        QPalette palette = button.palette();
+        palette.setColor(QPalette::Button, kOrange);
+        button.setPalette(palette);
+        button.resize(52, 35);
+        for (const qreal ratio : {1.0, 2.0, 1.0}) {
+            QCOMPARE(PictureArea(Rendered(button, ratio), QPoint(2, 1), Picture::Previous, ratio),
+                     Expected(Picture::Previous, PictureState::Normal, ratio));
+        }
+    }
+
     void mousePressShowsPressedPictureAndClicks()
     {
         PictureButton button(Picture::Save);
