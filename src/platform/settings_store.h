@@ -1,4 +1,5 @@
-// The per-user settings store: texts kept by application, section and key.
+// The per-user settings store: values kept by application, section and key, each given back
+// byte for byte (a remembered path need not be UTF-8).
 #pragma once
 
 #include <string>

@@ -20,6 +20,7 @@
 #include "editor/qt/notice_label.h"
 #include "editor/qt/text_box.h"
 #include "platform/qt/accessible_alert.h"
+#include "platform/qt/qt_path_text.h"
 #include "roster/monster_names.h"
 
 namespace editor {
@@ -257,13 +258,13 @@ void frmVorl::connectUi()
     for (int which = 0; which < kControlCount; ++which) {
         if (kControls[which].kind != ControlKind::TextBox) continue;
         connect(textBox(Control(which)), &TextBox::fileDropped, this,
-                [this](const QString& path) { logic_.SetPathText(path.toStdString(), PathSource::Chosen); });
+                [this](const std::string& path) { logic_.SetPathText(path, PathSource::Chosen); });
         connect(textBox(Control(which)), &TextBox::undoUnavailable, this, [this] { logic_.TypingUndoUnavailable(); });
     }
     connect(textBox(txtFile), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (mirroring_) return;
         typingPause_.start();
-        logic_.SetPathText(text.toStdString());
+        logic_.SetPathText(platform::PathBytesOf(text));
     });
     connect(textBox(txtOffset), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!mirroring_) logic_.SetOffsetText(text.toStdString());
@@ -278,7 +279,7 @@ void frmVorl::updateFromState()
     const EditorState& state = logic_.State();
     QScopedValueRollback<bool> mirroring(mirroring_, true);
     passFocusFromGreyedControl(state);
-    showText(txtFile, state.txtFile);
+    showPath(state.txtFile);
     showText(txtOffset, state.txtOffset);
     for (int Index = 0; Index < rom::kContenderCount; ++Index) {
         showCaption(Index, state.cmdMonsterCaption[Index]);
@@ -371,16 +372,16 @@ void frmVorl::showEvent(QShowEvent* event)
 
 void frmVorl::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (TextBox::draggedFile(event->mimeData()).isEmpty()) return event->ignore();
+    if (TextBox::draggedFile(event->mimeData()).empty()) return event->ignore();
     event->acceptProposedAction();
 }
 
 void frmVorl::dropEvent(QDropEvent* event)
 {
-    const QString path = TextBox::draggedFile(event->mimeData());
-    if (path.isEmpty()) return event->ignore();
+    const std::string path = TextBox::draggedFile(event->mimeData());
+    if (path.empty()) return event->ignore();
     event->acceptProposedAction();
-    logic_.SetPathText(path.toStdString(), PathSource::Chosen);
+    logic_.SetPathText(path, PathSource::Chosen);
 }
 
 void frmVorl::changeEvent(QEvent* event)
@@ -410,6 +411,14 @@ void frmVorl::showText(Control which, const std::string& text)
     // cursor, selection and undo history.
     const QString shown = FromUtf8(text);
     if (textBox(which)->text() != shown) textBox(which)->assignText(shown);
+}
+
+void frmVorl::showPath(const std::string& path)
+{
+    // Shown so that every byte of a name that is not UTF-8 comes back from the box's text,
+    // typed over or not.
+    const QString shown = platform::PathShown(path);
+    if (textBox(txtFile)->text() != shown) textBox(txtFile)->assignText(shown);
 }
 
 void frmVorl::showCaption(int Index, const std::string& caption)

@@ -52,6 +52,7 @@ private:
     ClickLabel* label(Control which) const;
 
     void showText(Control which, const std::string& text);
+    void showPath(const std::string& path);
     void showCaption(int Index, const std::string& caption);
     void showFace(Control which, FaceColour face);
     void showChecked(Control which, FaceColour face);

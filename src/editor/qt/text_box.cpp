@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "editor/qt/text_box_accessible.h"
+#include "platform/qt/qt_path_text.h"
 
 namespace editor {
 
@@ -65,31 +66,31 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-QString TextBox::draggedFile(const QMimeData* data)
+std::string TextBox::draggedFile(const QMimeData* data)
 {
     const QList<QUrl> urls = data->urls();
-    return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
+    return urls.size() == 1 ? platform::LocalFileBytes(urls.front()) : std::string();
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!event->mimeData()->hasUrls()) return QLineEdit::dragEnterEvent(event);
-    if (draggedFile(event->mimeData()).isEmpty()) return event->ignore();
+    if (draggedFile(event->mimeData()).empty()) return event->ignore();
     event->acceptProposedAction();
 }
 
 void TextBox::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!event->mimeData()->hasUrls()) return QLineEdit::dragMoveEvent(event);
-    if (draggedFile(event->mimeData()).isEmpty()) return event->ignore();
+    if (draggedFile(event->mimeData()).empty()) return event->ignore();
     event->acceptProposedAction();
 }
 
 void TextBox::dropEvent(QDropEvent* event)
 {
     if (!event->mimeData()->hasUrls()) return QLineEdit::dropEvent(event);
-    const QString path = draggedFile(event->mimeData());
-    if (path.isEmpty()) return event->ignore();
+    const std::string path = draggedFile(event->mimeData());
+    if (path.empty()) return event->ignore();
     event->acceptProposedAction();
     emit fileDropped(path);
 }

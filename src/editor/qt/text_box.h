@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <string>
+
 class QMimeData;
 
 namespace editor {
@@ -23,8 +25,8 @@ public:
     // The place of the character at `offset` in the box, for screen magnifiers and readers.
     QRect characterRect(int offset) const;
 
-    // The one local file that a drag carries, or an empty text.
-    static QString draggedFile(const QMimeData* data);
+    // The bytes of the one local file that a drag carries, or nothing.
+    static std::string draggedFile(const QMimeData* data);
 
     // While the box changes its selection and caret on its own account (selecting its text
     // as a Tab brings the focus, dropping the selection as the focus leaves, replacing the
@@ -33,7 +35,7 @@ public:
     bool changesQuietly() const { return quiet_; }
 
 signals:
-    void fileDropped(const QString& path);
+    void fileDropped(const std::string& path);
     // Ctrl+Z with no typing to undo, which the box takes and does nothing with.
     void undoUnavailable();
 

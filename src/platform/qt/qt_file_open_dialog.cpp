@@ -1,6 +1,10 @@
 #include "platform/qt/qt_file_open_dialog.h"
 
+#include <QList>
 #include <QStringList>
+#include <QUrl>
+
+#include "platform/qt/qt_path_text.h"
 
 namespace platform {
 
@@ -21,9 +25,16 @@ QFileDialog& QtFileOpenDialog::dialog()
 std::optional<std::string> QtFileOpenDialog::Show()
 {
     if (dialog().exec() != QDialog::Accepted) return std::nullopt;
+    // The desktop's own dialog hands over a URL with the name's bytes; Qt's lists the folder
+    // as text, where a byte that is not UTF-8 is already gone, and the text it shows is taken.
+    const QList<QUrl> urls = dialog_->selectedUrls();
+    if (!urls.isEmpty()) {
+        std::string path = LocalFileBytes(urls.first());
+        if (!path.empty()) return path;
+    }
     const QStringList files = dialog_->selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    return files.first().toStdString();
+    return PathBytesOf(files.first());
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/qt/qt_settings_store.h"
 
+#include <QByteArray>
 #include <QSettings>
 #include <QString>
+#include <QVariant>
 
 namespace platform {
 namespace {
@@ -18,7 +20,10 @@ std::string QtSettingsStore::Get(const std::string& application, const std::stri
 {
     const QString name = QString::fromStdString(application);
     QSettings settings(name, name);
-    return settings.value(SettingsKey(section, key), QString::fromStdString(fallback)).toString().toStdString();
+    const QVariant value = settings.value(SettingsKey(section, key));
+    if (!value.isValid()) return fallback;
+    if (value.typeId() == QMetaType::QByteArray) return value.toByteArray().toStdString();
+    return value.toString().toStdString();
 }
 
 void QtSettingsStore::Save(const std::string& application, const std::string& section, const std::string& key,
@@ -26,7 +31,15 @@ void QtSettingsStore::Save(const std::string& application, const std::string& se
 {
     const QString name = QString::fromStdString(application);
     QSettings settings(name, name);
-    settings.setValue(SettingsKey(section, key), QString::fromStdString(value));
+    // Text that is UTF-8 is kept as text, as it always was; other bytes (a file name that is
+    // not UTF-8) as bytes, which a text would turn into another name.
+    const QByteArray bytes = QByteArray::fromStdString(value);
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes) {
+        settings.setValue(SettingsKey(section, key), text);
+    } else {
+        settings.setValue(SettingsKey(section, key), bytes);
+    }
 }
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/qt/qt_settings_store.h"
 
@@ -54,6 +57,24 @@ TEST(QtSettingsStore, KeepsTheTextInTheProgramsOwnSettingsFile)
     platform::QtSettingsStore fresh;
     EXPECT_EQ(fresh.Get("VorlDW4", "Files", "Filename", "DW4Hack.nes"), "/roms/My Hack é.nes");
     EXPECT_EQ(fresh.Get("VorlDW4", "Files", "Other", "fallback"), "fallback");
+}
+
+// A name that is not UTF-8 comes back byte for byte, not with U+FFFD in place of the byte
+// (the name of another file); a UTF-8 one stays a readable text in the file.
+TEST(QtSettingsStore, KeepsBytesThatAreNotUtf8)
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(configHome, nullptr);
+    const std::filesystem::path file = std::filesystem::path(configHome) / "VorlDW4" / "VorlDW4.conf";
+    for (const std::string value : {"/roms/bad\xFF.nes", "/roms/bad\xEF\xBF\xBD.nes", "\xC3"}) {
+        platform::QtSettingsStore().Save("VorlDW4", "Files", "Filename", value);
+        EXPECT_EQ(platform::QtSettingsStore().Get("VorlDW4", "Files", "Filename", ""), value);
+    }
+    platform::QtSettingsStore().Save("VorlDW4", "Files", "Filename", "/roms/Hack \xC3\xA9.nes");
+    std::ifstream in(file);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("Filename=/roms/Hack"), std::string::npos) << written;
+    EXPECT_EQ(written.find("@ByteArray"), std::string::npos) << written;
 }
 #endif
 
