@@ -21,7 +21,17 @@ struct CommandRom {
     int status = kDone;
 };
 
-CommandRom OpenRomFor(platform::FileSystem& files, const std::string& romPath, std::ostream& err);
+// With `refuseForeign`, an image without the game's iNES header is refused as
+// RefuseForeignImage says; without, it is only warned of.
+CommandRom OpenRomFor(platform::FileSystem& files, const std::string& romPath, std::ostream& err,
+                      bool refuseForeign = false);
+
+// Says on `err` when the open `rom` does not start with the iNES header of a Dragon Warrior 4
+// image, whose tables then lie elsewhere than they are read and written; with `refuse` that
+// ends the command (kFileFailure) before anything is written. Throws
+// platform::PlatformError when the header cannot be read.
+std::optional<int> RefuseForeignImage(const platform::OpenFile& rom, const std::string& romPath, bool refuse,
+                                      std::ostream& err);
 
 // Both tables, or one chapter's; std::nullopt once the failure is told.
 std::optional<MatchList> ReadTables(const CommandRom& rom, const std::string& romPath, std::optional<int> chapter,

@@ -46,6 +46,13 @@ void AddRom(CLI::App* command, std::string& path)
     command->add_option("ROM", path, "The ROM image (.nes) holding the tables")->required();
 }
 
+void AddAnyImage(CLI::App* command, bool& anyImage)
+{
+    command->add_flag("--any-image", anyImage,
+                      "Write even where an image lacks the iNES header of Dragon Warrior 4 (signature, 32 program "
+                      "banks, mapper 1)");
+}
+
 void AddChapter(CLI::App* command, std::optional<int>& chapter)
 {
     command->add_option("--chapter", chapter, "Only the table of this chapter")
@@ -102,6 +109,7 @@ CLI::App* AddImportCommand(CLI::App& app, CommandRun& run)
             ->type_name("OUT")
             ->excludes(dryRun);
     AddPatchFormat(command, "--patch-format", options->patchFormat)->needs(patch);
+    AddAnyImage(command, options->anyImage);
     command->callback([options, &run] { run.status = Import(run.files, *options, run.streams); });
     return command;
 }
@@ -129,6 +137,7 @@ CLI::App* AddPatchCommand(CLI::App& app, CommandRun& run)
     command->add_option("-o,--output", options->outputPath, "The patch file to write (\"-\" for standard output)")
         ->required();
     AddPatchFormat(command, "--format", options->format);
+    AddAnyImage(command, options->anyImage);
     command->callback([options, &run] { run.status = Patch(run.files, *options, run.streams); });
     return command;
 }

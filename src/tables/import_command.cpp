@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/held_interruptions.h"
 #include "platform/letter_case.h"
 #include "platform/platform_error.h"
 #include "tables/checked_input.h"
@@ -106,7 +107,7 @@ int ImportAsPatch(platform::FileSystem& files, const ImportOptions& options, con
     if (const auto refused = RefuseStreamsOntoRomAt(files, romPath, err)) return *refused;
     const auto rows = CheckedInput(inputPath, options.format, streams.in, err);
     if (!rows) return kBadInput;
-    const CommandRom rom = OpenRomFor(files, romPath, err);
+    const CommandRom rom = OpenRomFor(files, romPath, err, !options.anyImage);
     if (!rom.file) return rom.status;
     const auto image = ReadImage(rom, romPath, err);
     if (!image) return kFileFailure;
@@ -185,6 +186,9 @@ int Import(platform::FileSystem& files, const ImportOptions& options, const Stre
             rom.emplace(OpenRom(files, romPath, FileAccess::ReadOnly));
         }
         if (const auto refused = RefuseStreamsOntoRom(files, rom->Identity(), romPath, err)) return *refused;
+        if (const auto refused = RefuseForeignImage(*rom, romPath, !dryRun && !options.anyImage, err)) {
+            return *refused;
+        }
         rom->Lock();
         current = ReadMatchTables(*rom);
     } catch (const platform::PlatformError& error) {
@@ -211,21 +215,41 @@ int Import(platform::FileSystem& files, const ImportOptions& options, const Stre
         summary(0, " changed");
         return kFileFailure;
     }
+    // From the check of the file to the end of the flush, a Ctrl+C, a hang-up or a closed
+    // pipe waits: every record is written, or none is.
+    platform::HeldInterruptions held;
+    try {
+        if (const auto changed = ChangedSinceRead(*rom, current)) {
+            err << About(romPath) << *changed << "; nothing written\n";
+            return kFileFailure;
+        }
+    } catch (const platform::PlatformError& error) {
+        err << About(romPath) << error.what() << "; nothing written\n";
+        return kFileFailure;
+    }
     if (const auto failure = WriteChanges(*rom, changes)) {
         ReportWriteFailure(romPath, *failure, err);
         summary(failure->notRestored.size(), " changed");
+        WroteOut(out, err);
         return kFileFailure;
     }
+    const std::string written =
+        About(romPath) + "the " + MatchCount(changes.size()) + " changed are written and flushed";
+    int status = kDone;
     try {
         rom->Close();
     } catch (const platform::PlatformError& error) {
         // The records are on the disk by now: the flush came first.
-        err << About(romPath) << "the matches are written, but closing the file failed: " << error.what() << '\n';
-        summary(changes.size(), " changed");
-        return kFileFailure;
+        err << written << ", but closing the file failed: " << error.what() << '\n';
+        status = kFileFailure;
     }
+    if (held.Pending()) err << written << "; the import was interrupted after that\n";
     summary(changes.size(), " changed");
-    return WroteOut(out, err) ? kDone : kFileFailure;
+    if (!WroteOut(out, err)) {
+        err << written << "; only this report could not be written\n";
+        status = kFileFailure;
+    }
+    return status;
 }
 
 }  // namespace tables

@@ -25,6 +25,8 @@ struct ImportOptions {
     // written there instead, in `patchFormat` or else the one its name ends in.
     std::string patchPath{};
     std::optional<PatchFormat> patchFormat{};
+    // Writes into an image whose iNES header is not the game's, which is otherwise refused.
+    bool anyImage = false;
 };
 
 // A table file's rows, each checked, or the message lines that list its problems.

@@ -1,13 +1,16 @@
 #include "tables/import_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <span>
 #include <utility>
 
 #include "platform/number_text.h"
 #include "platform/platform_error.h"
+#include "rom/rom_layout.h"
 #include "tables/contender_text.h"
+#include "tables/import_report.h"
 
 namespace tables {
 
@@ -46,6 +49,26 @@ std::string ChangeText(const Change& change)
     return std::string(rom::LayoutOf(match.table).name) + " match " + std::to_string(match.number) + " at " +
            platform::HexText(static_cast<std::uint64_t>(rom::OffsetOf(match.table, match.number))) + ": " +
            RecordText(match.record) + " -> " + RecordText(change.after);
+}
+
+std::optional<std::string> ChangedSinceRead(const platform::OpenFile& rom, const MatchList& read)
+{
+    // A file cut short would be lengthened by the writes past its end, and one of another
+    // length is not the file the plan was made from.
+    std::array<std::uint8_t, 1> last{};
+    try {
+        rom.ReadAt(rom::kMinimumRomLength - 1, last);
+    } catch (const platform::PlatformError& error) {
+        if (error.Reason() != platform::FailureReason::OutsideFile) throw;
+        return "cut shorter than a ROM image by another program since it was read";
+    }
+    const MatchList now = ReadMatchTables(rom);
+    for (std::size_t k = 0; k < now.size() && k < read.size(); ++k) {
+        if (now[k].record != read[k].record) {
+            return MatchName(read[k]) + " changed by another program since it was read";
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<WriteFailure> WriteChanges(platform::OpenFile& rom, const std::vector<Change>& changes)

@@ -41,6 +41,12 @@ struct WriteFailure {
     std::optional<std::string> restoreNotFlushed;
 };
 
+// Why the open `rom` no longer holds what `read` was read from, checked just before an
+// import writes: shorter now than a ROM image (another program cut it), or a match whose
+// record differs; std::nullopt while it holds them all. Throws platform::PlatformError
+// when it cannot be read.
+std::optional<std::string> ChangedSinceRead(const platform::OpenFile& rom, const MatchList& read);
+
 // Writes each change's record in place through the one open `rom`, then flushes once. When
 // a write or the flush fails, every record written gets its old bytes back, which are
 // flushed again, and the failure is returned.

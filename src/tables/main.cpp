@@ -20,6 +20,7 @@ namespace {
 int Run(int argc, char** argv)
 {
     tables::HoldClosedStandardStreams();
+    tables::ReportClosedPipes();
     tables::UseBinaryStandardStreams();
     const std::vector<std::string> arguments = tables::Utf8Arguments(argc, argv);
     std::vector<const char*> pointers;

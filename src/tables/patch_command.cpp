@@ -20,11 +20,11 @@ int Patch(platform::FileSystem& files, const PatchOptions& options, const Stream
     const std::string& modifiedPath = options.modifiedPath;
     const std::string& patchPath = options.outputPath;
     std::ostream& err = streams.err;
-    const CommandRom original = OpenRomFor(files, originalPath, err);
+    const CommandRom original = OpenRomFor(files, originalPath, err, !options.anyImage);
     if (!original.file) return original.status;
     const auto image = ReadImage(original, originalPath, err);
     if (!image) return kFileFailure;
-    const CommandRom modified = OpenRomFor(files, modifiedPath, err);
+    const CommandRom modified = OpenRomFor(files, modifiedPath, err, !options.anyImage);
     if (!modified.file) return modified.status;
     const auto modifiedMatches = ReadTables(modified, modifiedPath, std::nullopt, err);
     if (!modifiedMatches) return kFileFailure;

@@ -19,6 +19,8 @@ struct PatchOptions {
     std::string modifiedPath{};
     std::string outputPath{};
     std::optional<PatchFormat> format{};  // else the one the output's name ends in
+    // Makes a patch between images whose iNES header is not the game's, otherwise refused.
+    bool anyImage = false;
 };
 
 // The patch of `original` that gives it the tables `modified`, and how many matches it changes.

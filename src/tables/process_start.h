@@ -15,6 +15,10 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // receives its output, and writing to them fails as it should.
 void HoldClosedStandardStreams();
 
+// A write into a pipe whose reader has gone fails (EPIPE) and is reported as any failed
+// write, with what was written, instead of ending the process silently by SIGPIPE.
+void ReportClosedPipes();
+
 // The standard streams carry bytes as they are, so that a CSV file keeps its CRLF line ends
 // exactly, a JSON file gets none added, and every line the program writes ends alike; only
 // input typed on a console keeps its platform's end of input.

@@ -1,5 +1,7 @@
 #include "tables/process_start.h"
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@ namespace tables {
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return {argv, argv + argc}; }
 
 void UseBinaryStandardStreams() {}
+
+void ReportClosedPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 void HoldClosedStandardStreams()
 {

@@ -46,6 +46,9 @@ void UseBinaryStandardStreams()
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+// Windows has no SIGPIPE: a write into a closed pipe fails already.
+void ReportClosedPipes() {}
+
 // Files the program opens get handles of their own, never a standard stream's place, and a
 // write to a stream the program was started without fails already.
 void HoldClosedStandardStreams() {}
