@@ -136,12 +136,17 @@ def check_quiet_selections(editor):
     news = SelectionEvents(name)
     press("shift+Tab")
     wait_for(lambda: has(by_name(editor, name), pyatspi.STATE_FOCUSED), "the focus back in " + name)
+    shown = by_name(editor, name).queryText().getNSelections()
     press("Tab")
     news.settle()
     check(news.heard == [], "a Tab into an odds box and out again tells no selection or caret move (%r)" % news.heard)
+    # Shown, the box's own selection had Orca say "Selection deleted." at the first key typed.
+    check(shown == 0, "the selection a Tab makes is not shown (%d)" % shown)
     press("shift+Tab", "End", "shift+Left")
     news.settle()
     check("object:text-selection-changed" in news.heard, "a selection the user makes is told (%r)" % news.heard)
+    shown = by_name(editor, name).queryText().getNSelections()
+    check(shown == 1, "a selection the user makes is shown (%d)" % shown)
     press("Escape")
 
 

@@ -331,11 +331,8 @@ void frmVorl::showPathRejection(const std::string& rejection)
 
 void frmVorl::showModified(bool modified)
 {
-    if (isWindowModified() == modified) return;
-    setWindowModified(modified);
-    // The title's marker reaches no screen reader; the window's description does.
-    const QString keys = KeysDescription();
-    setAccessibleDescription(modified ? FromUtf8(UnsavedChangesAnnouncement()) + QStringLiteral(". ") + keys : keys);
+    // Screen readers are told of pending edits as they begin, by the logic's announcement.
+    if (isWindowModified() != modified) setWindowModified(modified);
 }
 
 void frmVorl::speak(const QString& text) { waitingSpeech_ << text; }
@@ -387,7 +384,12 @@ void frmVorl::dropEvent(QDropEvent* event)
 void frmVorl::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (event->type() != QEvent::ActivationChange) return;
+    // A screen reader reads the window's description at every activation: the key list is
+    // heard at the first, and each control's description names its own keys for a user who
+    // asks later, so that a return from the picker or another program reads no list again.
+    if (!isActiveWindow() && heard_) setAccessibleDescription(QString());
+    if (!isActiveWindow()) return;
     logic_.Form_Activate();
     // Queued, to follow the activation's own news to screen readers.
     if (!heard_) QMetaObject::invokeMethod(this, &frmVorl::speakWhatWaited, Qt::QueuedConnection);

@@ -42,7 +42,7 @@ QString DescriptionWithKeys(const ControlEntry& entry)
 
 QString KeysDescription()
 {
-    // Read at every activation of the window, so each control gets its first key only; its
+    // Read at the window's first activation, so each control gets its first key only; its
     // own description names the others.
     QStringList parts;
     for (const ControlEntry& entry : kControls) {

@@ -24,6 +24,9 @@ TextBox::TextBox(int typingLimit, QWidget* parent) : QLineEdit(parent), typingLi
     QPalette framed = palette();
     framed.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     setPalette(framed);
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (!quiet_) ownSelection_ = false;
+    });
 }
 
 QRect TextBox::characterRect(int offset) const
@@ -48,6 +51,7 @@ void TextBox::focusInEvent(QFocusEvent* event)
 {
     QScopedValueRollback<bool> quiet(quiet_, true);
     QLineEdit::focusInEvent(event);
+    ownSelection_ = hasSelectedText();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event)
@@ -102,6 +106,7 @@ void TextBox::assignText(const QString& text)
     QScopedValueRollback<bool> quiet(quiet_, true);
     setTextWithinLimit(text);
     if (hasFocus()) selectAll();
+    ownSelection_ = hasSelectedText();
 }
 
 void TextBox::setTextWithinLimit(const QString& text)

@@ -34,6 +34,12 @@ public:
     // unselected" for a dropped selection, and write the braille line again for each.
     bool changesQuietly() const { return quiet_; }
 
+    // The selection is one the box made on its own account (at a Tab in, or with a text the
+    // program assigned) and the user has not changed since. Screen readers are not shown it:
+    // Orca, having seen it, said "Selection deleted." when typing or a step replaced it and
+    // "Text unselected." when End dropped it, where the user made no selection.
+    bool selectionIsOwn() const { return ownSelection_ && hasSelectedText(); }
+
 signals:
     void fileDropped(const std::string& path);
     // Ctrl+Z with no typing to undo, which the box takes and does nothing with.
@@ -55,6 +61,7 @@ private:
 
     int typingLimit_;
     bool quiet_ = false;
+    bool ownSelection_ = false;
 };
 
 }  // namespace editor

@@ -79,12 +79,12 @@ void* TextBoxAccessible::interface_cast(QAccessible::InterfaceType t)
 void TextBoxAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !box()->hasSelectedText()) return;
+    if (selectionIndex != 0 || selectionCount() == 0) return;
     *startOffset = box()->selectionStart();
     *endOffset = box()->selectionEnd();
 }
 
-int TextBoxAccessible::selectionCount() const { return box()->hasSelectedText() ? 1 : 0; }
+int TextBoxAccessible::selectionCount() const { return box()->hasSelectedText() && !box()->selectionIsOwn() ? 1 : 0; }
 
 void TextBoxAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
 

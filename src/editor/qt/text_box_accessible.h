@@ -1,5 +1,5 @@
-// What screen readers see of a text box: its text, caret and selection, and one run of text
-// attributes spanning the whole text. Qt's own interface for line edits answers every
+// What screen readers see of a text box: its text, caret and the user's selection, and one
+// run of text attributes spanning the whole text. Qt's own interface for line edits answers every
 // attribute query with an empty run at the asked offset; Orca joins such runs into one that
 // stops a character short, and so reads the value without its last character.
 #pragma once

@@ -47,6 +47,12 @@ public:
     std::vector<SelectionNews> news;
 };
 
+// The selections a screen reader is shown in `box`.
+int ShownSelections(editor::TextBox* box)
+{
+    return QAccessible::queryAccessibleInterface(box)->textInterface()->selectionCount();
+}
+
 QString DescriptionOf(QWidget* widget)
 {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
@@ -63,7 +69,8 @@ private slots:
     // A Tab into a box selects its text, leaving drops the selection, and a step replaces
     // the focused box's text and selects it: screen readers hear of none of these selection
     // changes (Orca said "Text unselected" and wrote the braille line again for each), only
-    // of the focus and the text. A selection the user makes is told.
+    // of the focus and the text, and are not shown such a selection (Orca said "Selection
+    // deleted." as typing replaced it). A selection the user makes is told and shown.
     void aBoxTellsNoSelectionOfItsOwnAccount()
     {
         EditorWindow w;
@@ -75,6 +82,7 @@ private slots:
         QTest::keyClick(w[editor::cmdSave], Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), odds);
         QCOMPARE(odds->selectedText(), value);
+        QCOMPARE(ShownSelections(odds), 0);
 
         QTest::keyClick(odds, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w[editor::txtOdds2]);
@@ -87,11 +95,19 @@ private slots:
         QVERIFY(next != value);
         QCOMPARE(odds->text(), next);
         QCOMPARE(odds->selectedText(), next);
+        QCOMPARE(ShownSelections(odds), 0);
         QVERIFY(trail.news.size() >= 4);
         QCOMPARE(trail.Told(), std::vector<SelectionNews>{});
 
         QTest::keyClick(odds, Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(trail.Told().size(), std::size_t{1});
+        QTest::keyClick(odds, Qt::Key_End);
+        QTest::keyClick(odds, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(ShownSelections(odds), 1);
+        // A step's selection is the box's own again.
+        QTest::keyClick(odds, Qt::Key_PageUp);
+        QCOMPARE(odds->selectedText(), value);
+        QCOMPARE(ShownSelections(odds), 0);
     }
 
     void aTypedRejectedPathIsSaidOnceAfterTheTypingPauses()
@@ -190,7 +206,9 @@ private slots:
         }
     }
 
-    void theWindowsDescriptionNamesEveryKeyAndUnsavedEdits()
+    // The window's description names every key at its first activation; once it has been
+    // left, a return reads no list again, and pending edits are said once, as they begin.
+    void theWindowsDescriptionNamesEveryKeyAtTheFirstActivationOnly()
     {
         EditorWindow w;
         QVERIFY(w.ShowAndActivate());
@@ -205,13 +223,17 @@ private slots:
         QTest::keyClick(odds, Qt::Key_End);
         QTest::keyClick(odds, Qt::Key_Backspace);
         QTest::keyClick(odds, Qt::Key_Backspace);
-        QCOMPARE(DescriptionOf(w.window.get()), QStringLiteral("Unsaved changes. ") + keys);
         QCOMPARE(listener.alerts, std::vector<QString>{QStringLiteral("Unsaved changes")});
-
-        QTest::mouseClick(w[editor::cmdUndo], Qt::LeftButton);
         QCOMPARE(DescriptionOf(w.window.get()), keys);
-        QCOMPARE(listener.alerts.size(), std::size_t{2});
-        QVERIFY(listener.alerts[1].endsWith(QStringLiteral("; unsaved changes to match 1 dropped")));
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+        QCOMPARE(DescriptionOf(w.window.get()), QString());
+        QCOMPARE(listener.alerts, std::vector<QString>{QStringLiteral("Unsaved changes")});
     }
 };
 
