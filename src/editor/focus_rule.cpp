@@ -9,4 +9,6 @@ FocusHeir FocusHeirOf(const EditorState& state, GreyedFocus greyed)
     return FocusHeir::txtFile;
 }
 
+bool PathBoxTakesFocusAfterBrowse(const EditorState& state) { return !state.pathRejection.empty(); }
+
 }  // namespace editor

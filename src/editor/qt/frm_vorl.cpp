@@ -271,7 +271,10 @@ void frmVorl::connectUi()
     });
     connect(label(lblShow), &ClickLabel::clicked, this, [this] { logic_.lblShow_Click(); });
     connect(label(lblSecret), &ClickLabel::clicked, this, [this] { logic_.lblSecret_Click(); });
-    connect(button(cmdOpen), &QPushButton::clicked, this, [this] { logic_.cmdOpen_Click(); });
+    connect(button(cmdOpen), &QPushButton::clicked, this, [this] {
+        logic_.cmdOpen_Click();
+        focusAfterBrowse();
+    });
 }
 
 void frmVorl::updateFromState()
@@ -483,6 +486,16 @@ void frmVorl::passFocusFromGreyedControl(const EditorState& state)
     const Control heir = HeirControl(FocusHeirOf(state, greyed));
     showEnabled(heir, MayHoldFocus(state, heir));
     controls_[heir]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVorl::focusAfterBrowse()
+{
+    const EditorState& state = logic_.State();
+    if (PathBoxTakesFocusAfterBrowse(state)) return controls_[txtFile]->setFocus(Qt::OtherFocusReason);
+    // The window was inactive while the path check greyed or kept its controls: its focus
+    // child, where the focus returns, may be one that cannot hold the focus now.
+    passFocusFromGreyedControl(state);
+    if (QWidget* kept = focusWidget()) kept->setFocus(Qt::OtherFocusReason);
 }
 
 void frmVorl::focusFirstInTabOrder()

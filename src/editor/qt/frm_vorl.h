@@ -63,6 +63,8 @@ private:
     // Moves the focus, before the state greys or hides the control holding it, to where
     // the editor logic says it goes.
     void passFocusFromGreyedControl(const EditorState& state);
+    // Gives the focus back as the file dialog closes, to where the editor logic says it goes.
+    void focusAfterBrowse();
     void showNotice(const Notice& notice);
     void showPathRejection(const std::string& rejection);
     void showModified(bool modified);

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_file_open_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QList>
 #include <QStringList>
 #include <QUrl>
@@ -24,7 +26,15 @@ QFileDialog& QtFileOpenDialog::dialog()
 
 std::optional<std::string> QtFileOpenDialog::Show()
 {
-    if (dialog().exec() != QDialog::Accepted) return std::nullopt;
+    const int result = dialog().exec();
+    // A name typed and confirmed by Enter closes the dialog with the name box's completion
+    // list still open: a window of its own, which kept the keyboard after the dialog had
+    // gone, and the owner was never activated again.
+    for (QCompleter* completer : dialog_->findChildren<QCompleter*>()) {
+        if (completer->popup()->isVisible()) completer->popup()->hide();
+    }
+    if (owner_) owner_->activateWindow();
+    if (result != QDialog::Accepted) return std::nullopt;
     // The desktop's own dialog hands over a URL with the name's bytes; Qt's lists the folder
     // as text, where a byte that is not UTF-8 is already gone, and the text it shows is taken.
     const QList<QUrl> urls = dialog_->selectedUrls();

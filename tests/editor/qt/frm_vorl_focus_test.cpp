@@ -19,6 +19,9 @@ namespace {
 
 enum class Press { Space, Enter, PageKey, Click };
 
+// What the file dialog yields: nothing, the path in the box, or a file that is not there.
+enum class Chosen { Cancel, SamePath, MissingPath };
+
 struct EndCase {
     const char* name;
     bool chapter2;
@@ -121,6 +124,47 @@ private slots:
         QVERIFY(!w[editor::cmdSave]->isEnabled());
         QCOMPARE(QApplication::focusWidget(), w[editor::txtFile]);
         QCOMPARE(trail.gained, std::vector<QWidget*>{w[editor::txtFile]});
+    }
+
+    // As the file dialog closes, however it closes, the path box takes the focus where the
+    // path is rejected then; otherwise the focus is back where it was.
+    void theFileDialogLeavesTheFocusInThePathBoxOnlyWhereThePathIsRejected()
+    {
+        const struct {
+            const char* name;
+            harness::StartPath start;
+            Control from;
+            bool byKey;  // Ctrl+O from `from`, else Enter on the folder button
+            Chosen answer;
+            Control focused;
+        } cases[] = {
+            {"a missing file chosen from Next", harness::StartPath::SampleRom, editor::cmdNext, true,
+             Chosen::MissingPath, editor::txtFile},
+            {"a missing file chosen from Chapter 2", harness::StartPath::SampleRom, editor::cmdDefault2, true,
+             Chosen::MissingPath, editor::txtFile},
+            {"the same file chosen from an odds box", harness::StartPath::SampleRom, editor::txtOdds1, true,
+             Chosen::SamePath, editor::txtOdds1},
+            {"a cancel on the folder button", harness::StartPath::SampleRom, editor::cmdOpen, false, Chosen::Cancel,
+             editor::cmdOpen},
+            {"a cancel from Chapter 2, rejected", harness::StartPath::NoFile, editor::cmdDefault2, true, Chosen::Cancel,
+             editor::txtFile},
+        };
+        for (const auto& c : cases) {
+            EditorWindow w(c.start);
+            QVERIFY2(w.ShowAndActivate(), c.name);
+            w.dialog->answer = c.answer == Chosen::Cancel     ? std::nullopt
+                               : c.answer == Chosen::SamePath ? std::optional(w.romPath)
+                                                              : std::optional(w.missingPath);
+            QWidget* from = c.byKey ? w[c.from] : w[editor::cmdOpen];
+            from->setFocus(Qt::TabFocusReason);
+            if (c.byKey) {
+                QTest::keyClick(from, Qt::Key_O, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(from, Qt::Key_Return);
+            }
+            QCOMPARE(w.dialog->shows, 1);
+            QVERIFY2(QApplication::focusWidget() == w[c.focused], c.name);
+        }
     }
 
 private:
