@@ -165,6 +165,77 @@ def check_picker_latency(editor):
     check(sorted(openings)[len(openings) // 2] < 0.5, "the opened picker's current entry is told within 0.5 s")
 
 
+def settle():
+    """Takes in the events that have arrived: the states read from the cache they keep are
+    then the application's own."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def focused_in(window):
+    return descendant(window, lambda a: has(a, pyatspi.STATE_FOCUSED)) if window else None
+
+
+def check_file_dialog_closings(app, editor, rom_path):
+    """However the file dialog closes (a name typed and Enter, a double-click on a file,
+    Escape), the editor window is active again with a control focused, and no window of the
+    dialog, its completion list included, stays shown; the path box takes the focus where
+    the path is rejected."""
+    title = "Vorl: Dragon Warrior 4 Casino Editor 2.0"
+    folder, name = os.path.split(rom_path)
+    missing = os.path.join(folder, "Not There.nes")
+
+    def typed(path, pause=0.8):
+        # Typed in two parts, so that the completion list opens on the first.
+        press("ctrl+a")
+        subprocess.run(["xdotool", "type", "--delay", "60", path[:-4]], check=True)
+        time.sleep(pause)
+        subprocess.run(["xdotool", "type", "--delay", "60", path[-4:]], check=True)
+        time.sleep(0.5)
+        press("Return")
+
+    def double_clicked(_):
+        dialog = window_named(app, "Open")
+        item = wait_for(lambda: descendant(dialog, lambda a: a.name == name and has(a, pyatspi.STATE_SHOWING)),
+                        "the file in the dialog's listing")
+        box = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(box.x + 10), str(box.y + box.height // 2)], check=True)
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "click", "--repeat", "2", "--delay", "40", "1"], check=True)
+
+    for way, close, start, expected in [
+        ("a name typed and Enter", lambda _: typed(rom_path), "Next record", "Next record"),
+        ("a double-click on the file", double_clicked, "Chapter 2", "Chapter 2"),
+        ("Escape", lambda _: press("Escape"), "Save record", "Save record"),
+        ("a missing name typed and Enter", lambda _: typed(missing), "Chapter 5", "ROM file path"),
+    ]:
+        by_name(editor, start).queryComponent().grabFocus()
+        wait_for(lambda: has(by_name(editor, start), pyatspi.STATE_FOCUSED), "the focus on " + start)
+        press("ctrl+o")
+        dialog = wait_for(lambda: window_named(app, "Open"), "the file dialog")
+        # The dialog opens where the last one left; the first goes to the image's folder.
+        if way == "a double-click on the file":
+            # The name box is emptied again, so that no completion list takes the first click.
+            typed(folder + "/", 0)
+            press("ctrl+a", "BackSpace")
+            time.sleep(1.0)
+        close(dialog)
+        wait_for(lambda: settle() or window_named(app, "Open") is None, "the dialog to close after " + way)
+        time.sleep(1.0)
+        settle()
+        active = has(editor, pyatspi.STATE_ACTIVE)
+        focused = focused_in(editor)
+        left = [w.name for w in children(app) if w is not None and w.name != title and has(w, pyatspi.STATE_SHOWING)]
+        check(active and focused is not None and focused.name == expected and not left,
+              "after %s the window is active with the focus on %r (active %s, focus %r, still shown %r)"
+              % (way, expected, active, focused.name if focused else None, left))
+    # The image again, for what follows.
+    path = by_name(editor, "ROM file path")
+    path.queryEditableText().setTextContents(rom_path)
+    wait_for(lambda: settle() or has(by_name(editor, "Save record"), pyatspi.STATE_ENABLED), "the image taken again")
+
+
 class StartUpEvents:
     """The window activations and notification showings of the process `pid`, in order."""
 
@@ -320,6 +391,7 @@ def main():
           "once out, the alert hides with no text left for a review to find")
 
     check_picker_latency(editor)
+    check_file_dialog_closings(app, editor, rom_path)
     check_start_up_on_a_missing_file(app, sys.argv[2], os.path.join(os.path.dirname(rom_path), "No Such.nes"))
 
     print("accessibility check: %d failed" % len(failures))
