@@ -34,6 +34,13 @@ function(vorl_add_gtest name)
   _vorl_test_names(${name} target prefix)
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
+  if(EMSCRIPTEN)
+    # Node runs it on the host's own file system, as the tests' temporary folders need, and
+    # its exit status is the test's. Compiled at once from the file: a Node.js with fetch
+    # would take the .wasm's path for an address.
+    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                        -sWASM_ASYNC_COMPILATION=0)
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}"
     DISCOVERY_TIMEOUT 60

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for this project, builds it, and then runs the tests
 # ("test") or starts the editor on the sample image ("run"); "windows" cross-builds the
-# editor for Windows and runs its tests under Wine; "package" makes the Debian package.
+# editor for Windows and runs its tests under Wine; "package" makes the Debian package;
+# "web" builds the web page into build-web/ and serves it on http://127.0.0.1:8080/,
+# "web-build" only builds it.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,6 +28,8 @@ packages=(
     # vorl-tables: its command line, JSON and CSV, its manual page, and zlib's CRC32 for
     # BPS patches.
     libcli11-dev nlohmann-json3-dev help2man zlib1g-dev
+    # The number reader of the core.
+    libfast-float-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth
     # The test that sees from outside which file the real editor opens.
@@ -52,6 +56,23 @@ case "${1:-}" in
         hold_wine_desktop "$here/build-windows"
         on_exit release_wine_desktop
         ctest --preset windows
+        ;;
+    web | web-build)
+        # The page: the core and its bindings built for the web with Debian's emscripten by
+        # the "web" presets (in build-web-cmake/; see tools/web/prepare.sh for what that
+        # installs and builds once) into build-web/, static files alone; "web" then serves
+        # it on this machine.
+        "$here/tools/web/prepare.sh"
+        source "$here/tools/web/cache.sh"
+        cd "$here"
+        rm -rf "$here/build-web"
+        cmake --preset web
+        cmake --build --preset web --target vorl_web vorl_web_page
+        if [ "$1" = web-build ]; then
+            ls "$here/build-web"
+            exit 0
+        fi
+        exec python3 "$here/tools/web/serve.py" "$here/build-web" 8080
         ;;
     test)
         install_missing_packages
@@ -99,7 +120,7 @@ case "${1:-}" in
         exec "$build/src/app/qt/vorl"
         ;;
     *)
-        echo "usage: $0 test|run|windows|package [FOLDER]" >&2
+        echo "usage: $0 test|run|windows|package [FOLDER]|web|web-build" >&2
         exit 2
         ;;
 esac

@@ -1,7 +1,7 @@
 #include "platform/number_parse.h"
 
-#include <algorithm>
-#include <charconv>
+#include <fast_float/fast_float.h>
+
 #include <cmath>
 
 namespace platform {
@@ -37,7 +37,6 @@ double ParseDecimal(std::string_view text)
     if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
     const std::size_t digitsStart = end;
     while (end < text.size() && IsDecimalDigit(text[end])) ++end;
-    const std::size_t integerEnd = end;
     std::size_t digitCount = end - digitsStart;
     if (end < text.size() && text[end] == '.') {
         const std::size_t fractionStart = end + 1;
@@ -48,20 +47,12 @@ double ParseDecimal(std::string_view text)
     }
     if (digitCount == 0) return 0;
 
-    // from_chars takes no leading '+'.
+    // from_chars takes no leading '+'. Out of range it gives the nearest double: an infinity
+    // when too large, a zero of the text's sign when too small.
     std::size_t begin = 0;
     if (text[0] == '+') begin = 1;
     double value = 0;
-    const auto result = std::from_chars(text.data() + begin, text.data() + end, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large when a digit before the point is not zero; otherwise too small, and
-        // the nearest double is zero.
-        const bool tooLarge =
-            std::any_of(text.begin() + static_cast<std::ptrdiff_t>(digitsStart),
-                        text.begin() + static_cast<std::ptrdiff_t>(integerEnd), [](char c) { return c != '0'; });
-        const double magnitude = tooLarge ? HUGE_VAL : 0.0;
-        return text[0] == '-' ? -magnitude : magnitude;
-    }
+    fast_float::from_chars(text.data() + begin, text.data() + end, value);
     return value;
 }
 

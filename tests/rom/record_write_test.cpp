@@ -20,6 +20,7 @@
 #endif
 
 #include "harness/faulty_file_system.h"
+#include "harness/processes.h"
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "platform/platform_error.h"
@@ -107,6 +108,7 @@ TEST(RecordWrite, AFailedSaveLeavesTheOldRecordWhereverItCanBePutBack)
 // A file size limit that falls inside the record makes the system's own write short.
 TEST(RecordWrite, ARealShortWriteUnderAFileSizeLimitIsPutBack)
 {
+    VORL_SKIP_WITHOUT_PROCESSES();
     harness::TempFolder folder;
     const std::string path = folder.Write("rom.nes", Original());
     const std::string scratch = folder.Write("scratch.nes", Original());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "harness/faulty_file_system.h"
+#include "harness/processes.h"
 #include "harness/records.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
@@ -158,6 +159,7 @@ TEST(RomFile, APathWithANulCharacterIsNoPathToTheFileBeforeIt)
 
 TEST(RomFile, AReadOnlyFileCanBeViewedButNotWritten)
 {
+    VORL_SKIP_WITHOUT_PROCESSES();
     TempFolder folder;
     const auto original = Pattern(64);
     const std::string path = folder.Write("rom.nes", original);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/pass_through_file_system.h"
+#include "harness/processes.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
 #include "platform/native_file_system.h"
@@ -209,6 +210,7 @@ TEST(ImportFailure, SaysExactlyWhatWasWrittenAndWhatWasPutBack)
 
 TEST(ImportFailure, AReadOnlyRomIsLeftAsItWas)
 {
+    VORL_SKIP_WITHOUT_PROCESSES();
     TempFolder folder;
     const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
     const std::string input =

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Web check: builds the core and the page for the web with Debian's emscripten by the "web"
+# presets (in build-web-cmake/, the page into build-web/; the libraries for WebAssembly come
+# from tools/web/prepare.sh, built once into their cache), runs the core's tests compiled to
+# WebAssembly under Node, then the page's browser suite in Debian's Chromium. Ends with the
+# time each step took.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$here/tools/lib.sh"
+cd "$here"
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+timings=()
+
+# Runs a step and notes its wall time.
+timed() {
+    local name=$1 started=$SECONDS
+    shift
+    echo "-- $name"
+    "$@"
+    timings+=("$name: $((SECONDS - started)) s")
+}
+
+build() {
+    rm -rf "$here/build-web"
+    cmake --preset web >/dev/null
+    cmake --build --preset web
+}
+
+timed "prepare (emscripten and the libraries for WebAssembly)" "$here/tools/web/prepare.sh"
+install_packages chromium python3
+source "$here/tools/web/cache.sh"
+timed "build for the web" build
+timed "the core's tests as WebAssembly under Node" ctest --preset web
+
+echo "70-web: times"
+printf '  %s\n' "${timings[@]}"
+echo "70-web: passed"
