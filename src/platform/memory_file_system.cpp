@@ -155,6 +155,8 @@ void MemoryFileSystem::Replace(const std::string& from, const std::string& to)
     files_[AbsolutePath(CheckedPath(to))] = std::move(file);
 }
 
+void MemoryFileSystem::FlushFolderOf(const std::string&) {}
+
 void MemoryFileSystem::Remove(const std::string& path)
 {
     if (files_.erase(AbsolutePath(CheckedPath(path))) == 0) throw NotFound();

@@ -39,6 +39,8 @@ public:
     std::string AbsolutePath(const std::string& path) override;
     CreatedFile CreateBeside(const std::string& path) override;
     void Replace(const std::string& from, const std::string& to) override;
+    // Memory holds no folder to flush.
+    void FlushFolderOf(const std::string& path) override;
     void Remove(const std::string& path) override;
 
 private:

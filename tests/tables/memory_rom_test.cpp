@@ -103,9 +103,8 @@ TEST(MemoryRom, EachCommandDoesInMemoryWhatItDoesOnDisk)
 {
     using namespace tables;
     const CommandCase cases[] = {
-        {"an import",
-         [](auto& f, auto& s) { return Import(f, {.romPath = "rom.nes", .inputPath = "-"}, s); }, kTwoChanges,
-         kDone},
+        {"an import", [](auto& f, auto& s) { return Import(f, {.romPath = "rom.nes", .inputPath = "-"}, s); },
+         kTwoChanges, kDone},
         {"an import with a bad row",
          [](auto& f, auto& s) { return Import(f, {.romPath = "rom.nes", .inputPath = "-"}, s); }, kOneBadRow,
          kBadInput},
@@ -123,8 +122,8 @@ TEST(MemoryRom, EachCommandDoesInMemoryWhatItDoesOnDisk)
          },
          "", kDone},
         {"a diff",
-         [](auto& f, auto& s) { return Diff(f, {.originalPath = "rom.nes", .modifiedPath = "modified.nes"}, s); },
-         "", kTablesDiffer},
+         [](auto& f, auto& s) { return Diff(f, {.originalPath = "rom.nes", .modifiedPath = "modified.nes"}, s); }, "",
+         kTablesDiffer},
         {"an IPS patch",
          [](auto& f, auto& s) {
              return Patch(f, {.originalPath = "rom.nes", .modifiedPath = "modified.nes", .outputPath = "out.ips"}, s);
@@ -137,8 +136,7 @@ TEST(MemoryRom, EachCommandDoesInMemoryWhatItDoesOnDisk)
          "", kDone},
         {"a patch onto its own input",
          [](auto& f, auto& s) {
-             return Patch(f, {.originalPath = "rom.nes", .modifiedPath = "modified.nes", .outputPath = "rom.nes"},
-                          s);
+             return Patch(f, {.originalPath = "rom.nes", .modifiedPath = "modified.nes", .outputPath = "rom.nes"}, s);
          },
          "", kBadUsage},
         {"a ROM that is not there",

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the web scripts: sets VORL_WEB_CACHE, the folder outside the project that holds
 # the libraries built for WebAssembly, to its default where the environment names none, and
 # lets Debian's emscripten find Node's acorn module, which a Node.js not Debian's own does not
