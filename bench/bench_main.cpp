@@ -30,6 +30,7 @@ const std::vector<bench::Comparison> kComparisons = {
     {"Logic/Save", "Floor/Save+lock", bench::Measure::Ratio, std::nullopt},
     {"Floor/Save+lock", "Floor/Save", bench::Measure::Excess, std::nullopt},
     {"Import/46 changed", "Import/1 changed", bench::Measure::Ratio, 1.5},
+    {"Import/1 MiB, 1 changed", "Import/1 changed", bench::Measure::Excess, 30000},
     {"Window/PathCheck/accepted", "Logic/PathCheck/accepted", bench::Measure::Excess, 20},
     {"Window/PathCheck/accepted+paint", "Logic/PathCheck/accepted", bench::Measure::Excess, std::nullopt},
 };

@@ -10,6 +10,7 @@
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "sample_rom/sample_rom.h"
+#include "tables/command_types.h"
 #include "tables/commands.h"
 #include "tables/match_table.h"
 
@@ -33,15 +34,25 @@ std::string TablesText(int changing, int odds)
     return text;
 }
 
+// `text` followed by rows of empty fields, as a spreadsheet writes for rows left blank, up
+// to the largest input an import reads: a file of that size with no problem in it.
+std::string PaddedToLargest(std::string text)
+{
+    const std::string blankRow = std::string(9, ',') + "\n";
+    while (text.size() + blankRow.size() <= tables::kLargestInput) text += blankRow;
+    return text;
+}
+
 // A ROM and two inputs that differ in `changing` matches: importing them in turn changes
-// exactly that many records each time.
+// exactly that many records each time. `largest`: each input padded to the largest size.
 struct ImportFiles {
-    ImportFiles(const harness::TempFolder& folder, int changing)
+    ImportFiles(const harness::TempFolder& folder, int changing, bool largest)
     {
-        const std::string name = std::to_string(changing);
+        const std::string name = std::to_string(changing) + (largest ? "-largest" : "");
         rom = folder.Write("import" + name + ".nes", sample_rom::MakeSampleRom());
         for (int k = 0; k < 2; ++k) {
-            const std::string text = TablesText(changing, k + 1);
+            const std::string tables = TablesText(changing, k + 1);
+            const std::string text = largest ? PaddedToLargest(tables) : tables;
             inputs[k] = folder.Write("import" + name + "-" + std::to_string(k) + ".csv", {text.begin(), text.end()});
         }
     }
@@ -49,10 +60,10 @@ struct ImportFiles {
     std::array<std::string, 2> inputs;
 };
 
-void RunImport(benchmark::State& state, int changing)
+void RunImport(benchmark::State& state, int changing, bool largest = false)
 {
     static const harness::TempFolder folder;
-    const ImportFiles files(folder, changing);
+    const ImportFiles files(folder, changing, largest);
     platform::NativeFileSystem fileSystem;
     std::istringstream in;
     std::ostringstream ignored;
@@ -74,6 +85,7 @@ void RunImport(benchmark::State& state, int changing)
 
 void ImportOneChanged(benchmark::State& state) { RunImport(state, 1); }
 void ImportAllChanged(benchmark::State& state) { RunImport(state, 46); }
+void ImportLargest(benchmark::State& state) { RunImport(state, 1, true); }
 
 }  // namespace
 
@@ -81,6 +93,7 @@ void RegisterImportBenchmarks()
 {
     benchmark::RegisterBenchmark("Import/1 changed", ImportOneChanged)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Import/46 changed", ImportAllChanged)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Import/1 MiB, 1 changed", ImportLargest)->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace bench

@@ -17,6 +17,7 @@
 #include "fuzz_rules.h"
 #include "tables/csv_reader.h"
 #include "tables/input_readers.h"
+#include "tables/line_index.h"
 #include "tables/match_rows.h"
 #include "tables/table_writers.h"
 
@@ -128,25 +129,67 @@ ModelCsv SplitCsv(std::string_view text)
 
 void CheckCsvAgainstModel(std::string_view text, const std::vector<std::size_t>& starts)
 {
-    const tables::CsvText read = tables::ReadCsv(text);
+    std::vector<tables::CsvRecord> records;
+    const tables::LineIndex lines(text);
+    const std::optional<tables::Problem> problem = tables::ReadCsv(
+        text, lines, ',', 0, [&records](const tables::CsvRecord& record) { records.push_back(record); });
     const ModelCsv model = SplitCsv(text);
-    fuzz::Require(read.records.size() == model.records.size(), "the same records as RFC 4180 gives");
+    fuzz::Require(records.size() == model.records.size(), "the same records as RFC 4180 gives");
     for (std::size_t r = 0; r < model.records.size(); ++r) {
-        const auto& fields = read.records[r].fields;
+        const auto& fields = records[r].fields;
         fuzz::Require(fields.size() == model.records[r].size(), "the same fields in each record");
         for (std::size_t f = 0; f < fields.size(); ++f) {
             fuzz::Require(fields[f].text == model.records[r][f].first, "each field's text as RFC 4180 reads it");
-            fuzz::Require(fields[f].position == PositionAt(text, starts, model.records[r][f].second),
-                          "each field placed at its first character");
+            fuzz::Require(fields[f].at == model.records[r][f].second, "each field placed at its first character");
         }
-        fuzz::Require(read.records[r].position == fields.front().position, "a record placed at its first field");
+        fuzz::Require(records[r].at == fields.front().at, "a record placed at its first field");
     }
-    fuzz::Require(read.problem.has_value() == model.problemAt.has_value(),
+    fuzz::Require(problem.has_value() == model.problemAt.has_value(),
                   "a malformed quote found exactly when there is one");
     if (model.problemAt) {
-        fuzz::Require(read.problem->position == PositionAt(text, starts, *model.problemAt),
+        fuzz::Require(problem->position == PositionAt(text, starts, *model.problemAt),
                       "a malformed quote placed where the rule breaks");
     }
+}
+
+// Keeps every row and problem a reader hands on, and checks each row as an import does.
+class Collected final : public tables::InputSink {
+public:
+    explicit Collected(const tables::LineIndex& lines) : check(lines) {}
+
+    void TakeRow(const tables::InputRow& row) override
+    {
+        rows.push_back(row);
+        check.TakeRow(row);
+    }
+    void TakeProblem(tables::Problem problem) override
+    {
+        problems.push_back(problem);
+        check.TakeProblem(std::move(problem));
+    }
+
+    std::vector<tables::InputRow> rows;
+    std::vector<tables::Problem> problems;
+    tables::RowCheck check;
+};
+
+// What an import takes from `text`: the readers' rows and problems, and the rows checked.
+struct Read {
+    std::vector<tables::InputRow> rows;
+    std::vector<tables::Problem> problems;
+    tables::CheckedRows checked;
+};
+
+Read ReadText(std::string_view text, bool json)
+{
+    const tables::LineIndex lines(text);
+    Collected collected(lines);
+    if (json) {
+        tables::ReadJsonDocument(text, lines, collected);
+    } else {
+        tables::ReadCsvDocument(text, lines, collected);
+    }
+    return {std::move(collected.rows), std::move(collected.problems), collected.check.Take()};
 }
 
 // Takes the first value of a text and stops, to read the string that begins at a position.
@@ -173,8 +216,7 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 };
 
-void CheckJsonPlaces(std::string_view text, const std::vector<std::size_t>& starts,
-                     const tables::InputDocument& document)
+void CheckJsonPlaces(std::string_view text, const std::vector<std::size_t>& starts, const Read& document)
 {
     bool syntaxProblem = false;
     for (const auto& problem : document.problems) syntaxProblem = syntaxProblem || problem.message.starts_with("JSON ");
@@ -190,16 +232,17 @@ void CheckJsonPlaces(std::string_view text, const std::vector<std::size_t>& star
     }
 
     for (const auto& row : document.rows) {
-        const auto rowAt = OffsetOf(text, starts, row.position);
-        fuzz::Require(rowAt && text[*rowAt] == '{', "a match placed at its opening brace");
-        for (const auto& [column, value] : row.values) {
-            const auto at = OffsetOf(text, starts, value.position);
-            fuzz::Require(at && *at < text.size(), "a value placed inside the text");
-            const char first = text[*at];
+        fuzz::Require(row.at < text.size() && text[row.at] == '{', "a match placed at its opening brace");
+        for (const auto& column : row.values) {
+            if (!column) continue;
+            const tables::InputValue& value = *column;
+            const std::size_t at = value.at;
+            fuzz::Require(at < text.size(), "a value placed inside the text");
+            const char first = text[at];
             if (value.isText) {
                 fuzz::Require(first == '"', "a text placed at its opening quote");
                 FirstString string;
-                nlohmann::json::sax_parse(text.substr(*at), &string, nlohmann::json::input_format_t::json, false);
+                nlohmann::json::sax_parse(text.substr(at), &string, nlohmann::json::input_format_t::json, false);
                 fuzz::Require(string.found == value.text, "the text found at its place is the value");
             } else if (value.isNumber) {
                 fuzz::Require(first == '-' || (first >= '0' && first <= '9'), "a number placed at its first character");
@@ -220,14 +263,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::vector<std::size_t> starts = LineStarts(text);
 
-    const tables::InputDocument document = json ? tables::ReadJsonDocument(text) : tables::ReadCsvDocument(text);
+    const Read document = ReadText(text, json);
     if (json) {
         CheckJsonPlaces(text, starts, document);
     } else {
         CheckCsvAgainstModel(text, starts);
     }
 
-    const tables::CheckedRows checked = tables::CheckRows(document);
+    const tables::CheckedRows& checked = document.checked;
     for (std::size_t k = 0; k < checked.problems.size(); ++k) {
         fuzz::Require(OffsetOf(text, starts, checked.problems[k].position).has_value(),
                       "every problem lies in the text");
@@ -246,8 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tables::WriteCsv(matches, written);
     }
     const std::string again = written.str();
-    const tables::CheckedRows reread =
-        tables::CheckRows(json ? tables::ReadJsonDocument(again) : tables::ReadCsvDocument(again));
+    const tables::CheckedRows reread = ReadText(again, json).checked;
     fuzz::Require(reread.problems.empty(), "what the writer writes reads back without problems");
     fuzz::Require(reread.rows.size() == checked.rows.size(), "every match is written back");
     for (std::size_t k = 0; k < reread.rows.size(); ++k) {

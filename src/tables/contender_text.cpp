@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/letter_case.h"
 #include "platform/number_text.h"
@@ -65,6 +68,20 @@ std::vector<std::string> ClosestNames(std::string_view text)
     return names;
 }
 
+// Every monster's name in lower case with its ID, the lowest ID where names differ only in
+// case: an import looks up four names a row, and a file may hold many rows.
+const std::unordered_map<std::string, std::int32_t>& IdsByLowerCaseName()
+{
+    static const std::unordered_map<std::string, std::int32_t> ids = [] {
+        std::unordered_map<std::string, std::int32_t> byName;
+        for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) {
+            byName.emplace(platform::LowerAscii(mdlVorl::RosterName(id)), id);
+        }
+        return byName;
+    }();
+    return ids;
+}
+
 }  // namespace
 
 std::string ContenderText(std::uint8_t id)
@@ -81,8 +98,9 @@ ContenderLookup LookUpContender(std::string_view text)
 {
     if (text.empty()) return {mdlVorl::kNoMonster, {}};
     if (const auto id = HashForm(text)) return {id, {}};
-    for (std::int32_t id = 0; id < mdlVorl::kNamedMonsterCount; ++id) {
-        if (platform::EqualIgnoringCase(mdlVorl::RosterName(id), text)) return {static_cast<std::uint8_t>(id), {}};
+    const std::unordered_map<std::string, std::int32_t>& ids = IdsByLowerCaseName();
+    if (const auto found = ids.find(platform::LowerAscii(text)); found != ids.end()) {
+        return {static_cast<std::uint8_t>(found->second), {}};
     }
     return {std::nullopt, ClosestNames(text)};
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <map>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,58 +52,77 @@ bool IsBlank(const CsvRecord& record)
     return std::all_of(record.fields.begin(), record.fields.end(), [](const CsvField& f) { return f.text.empty(); });
 }
 
+// Turns each record after the header into a row of the header's columns.
+class CsvRows {
+public:
+    CsvRows(const LineIndex& lines, InputSink& sink) : lines_(lines), sink_(sink) {}
+
+    void Take(const CsvRecord& record)
+    {
+        if (!headerRead_) return TakeHeader(record);
+        if (IsBlank(record)) return;
+        if (record.fields.size() != columns_.size()) {
+            sink_.TakeProblem({lines_.PositionOf(record.at), std::to_string(record.fields.size()) +
+                                                                 " fields, but the header has " +
+                                                                 std::to_string(columns_.size())});
+            return;
+        }
+        row_.at = record.at;
+        for (std::size_t f = 0; f < columns_.size(); ++f) {
+            if (!columns_[f]) continue;
+            InputValue& value = *row_.values[*columns_[f]];
+            value.text = record.fields[f].text;
+            value.at = record.fields[f].at;
+        }
+        sink_.TakeRow(row_);
+    }
+
+    bool HeaderRead() const { return headerRead_; }
+
+private:
+    void TakeHeader(const CsvRecord& header)
+    {
+        headerRead_ = true;
+        std::array<bool, kColumns.size()> seen{};
+        for (const CsvField& field : header.fields) {
+            std::optional<std::size_t> column = ColumnNamed(field.text);
+            if (!column) {
+                sink_.TakeProblem({lines_.PositionOf(field.at), "unknown column " + Echoed(field.text)});
+            } else if (seen[*column]) {
+                sink_.TakeProblem(
+                    {lines_.PositionOf(field.at), "column " + Echoed(kColumns[*column]) + " appears twice"});
+                column.reset();
+            } else {
+                seen[*column] = true;
+                // Every row has the header's columns; each of its values is a CSV field.
+                row_.values[*column].emplace();
+            }
+            columns_.push_back(column);
+        }
+        if (const auto missing = MissingColumns(seen); !missing.empty()) {
+            sink_.TakeProblem({lines_.PositionOf(header.at), MissingColumnsMessage(missing, "column")});
+        }
+    }
+
+    const LineIndex& lines_;
+    InputSink& sink_;
+    bool headerRead_ = false;
+    // The column of each field by its place in the header; none for a field that names none.
+    std::vector<std::optional<std::size_t>> columns_;
+    // Reused from row to row: only the fields' texts and places change.
+    InputRow row_;
+};
+
 }  // namespace
 
-InputDocument ReadCsvDocument(std::string_view text)
+void ReadCsvDocument(std::string_view text, const LineIndex& lines, InputSink& sink)
 {
-    InputDocument document;
     const CsvBody body = BodyOf(text);
-    CsvText csv = ReadCsv(text, body.separator, body.start);
-    if (csv.records.empty()) {
-        if (csv.problem) {
-            document.problems.push_back(*csv.problem);
-        } else {
-            document.problems.push_back({{}, "no header row: the first row names the columns"});
-        }
-        return document;
-    }
-
-    const CsvRecord& header = csv.records.front();
-    // The column of each field by its place in the header; empty for a field that names none.
-    std::vector<std::string> columns;
-    std::map<std::string, int> seen;
-    for (const CsvField& field : header.fields) {
-        std::string column = ColumnNamed(field.text);
-        if (column.empty()) {
-            document.problems.push_back({field.position, "unknown column " + Echoed(field.text)});
-        } else if (!seen.emplace(column, 0).second) {
-            document.problems.push_back({field.position, "column " + Echoed(column) + " appears twice"});
-            column.clear();
-        }
-        columns.push_back(column);
-    }
-    if (const auto missing = MissingColumns(seen); !missing.empty()) {
-        document.problems.push_back({header.position, MissingColumnsMessage(missing, "column")});
-    }
-
-    for (std::size_t r = 1; r < csv.records.size(); ++r) {
-        const CsvRecord& record = csv.records[r];
-        if (IsBlank(record)) continue;
-        if (record.fields.size() != columns.size()) {
-            document.problems.push_back({record.position, std::to_string(record.fields.size()) +
-                                                              " fields, but the header has " +
-                                                              std::to_string(columns.size())});
-            continue;
-        }
-        InputRow row{record.position, {}};
-        for (std::size_t f = 0; f < columns.size(); ++f) {
-            if (columns[f].empty()) continue;
-            row.values.emplace(columns[f], InputValue{record.fields[f].text, true, true, record.fields[f].position});
-        }
-        document.rows.push_back(std::move(row));
-    }
-    if (csv.problem) document.problems.push_back(*csv.problem);
-    return document;
+    CsvRows rows(lines, sink);
+    const std::optional<Problem> problem =
+        ReadCsv(text, lines, body.separator, body.start, [&rows](const CsvRecord& record) { rows.Take(record); });
+    if (!rows.HeaderRead() && !problem) sink.TakeProblem({{}, "no header row: the first row names the columns"});
+    if (problem) sink.TakeProblem(*problem);
 }
 
 }  // namespace tables

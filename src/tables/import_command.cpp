@@ -149,7 +149,7 @@ std::string TooLargeText(const std::string& shownName)
 CheckedTable CheckTableText(std::string_view text, Format format, const std::string& shownName)
 {
     const InputSyntax syntax = format == Format::Json ? InputSyntax::Json : InputSyntax::Csv;
-    CheckedRows checked = CheckRows(ReadInputDocument(text, syntax));
+    CheckedRows checked = CheckInputText(text, syntax);
     if (checked.problems.empty()) return {std::move(checked.rows), ""};
     std::ostringstream problems;
     const std::size_t shown = std::min(checked.problems.size(), kMostProblemsShown);

@@ -1,12 +1,14 @@
-// An import file as its reader leaves it, whether CSV or JSON: rows of named values, each
-// with its position, before any value is checked against the tables.
+// An import file's rows as its reader hands them on, whether CSV or JSON: named values,
+// each with the byte offset where it stands, before any value is checked against the tables.
 #pragma once
 
-#include <map>
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "tables/problem.h"
+#include "tables/table_columns.h"
 
 namespace tables {
 
@@ -15,18 +17,25 @@ struct InputValue {
     // A CSV field may be read either way; a JSON value is a string or a number, or neither.
     bool isText = true;
     bool isNumber = true;
-    TextPosition position;
+    std::size_t at = 0;
 };
 
 struct InputRow {
-    TextPosition position;
-    // By column name, in lower case.
-    std::map<std::string, InputValue> values;
+    std::size_t at = 0;
+    // By column, in the order of kColumns; none where the row has no such column.
+    std::array<std::optional<InputValue>, kColumns.size()> values;
 };
 
-struct InputDocument {
-    std::vector<InputRow> rows;
-    std::vector<Problem> problems;
+// Takes what a reader finds, in the order it finds it: each row as soon as it is read, and
+// each problem of form (a malformed quote, a syntax error, an unknown or missing column).
+// Only what the rows are checked into is kept, so a reader may reuse a row for the next.
+class InputSink {
+public:
+    virtual void TakeRow(const InputRow& row) = 0;
+    virtual void TakeProblem(Problem problem) = 0;
+
+protected:
+    ~InputSink() = default;
 };
 
 }  // namespace tables

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tables/input_readers.h"
+#include "tables/line_index.h"
 
 namespace tables {
 namespace {
@@ -43,7 +44,7 @@ std::optional<std::string> WideEncodingOf(std::string_view bytes)
 
 }  // namespace
 
-InputDocument ReadInputDocument(std::string_view bytes, InputSyntax syntax)
+CheckedRows CheckInputText(std::string_view bytes, InputSyntax syntax)
 {
     if (const auto encoding = WideEncodingOf(bytes)) {
         return {
@@ -51,7 +52,14 @@ InputDocument ReadInputDocument(std::string_view bytes, InputSyntax syntax)
             {{{}, "the file is " + *encoding + " text; save it as UTF-8 (in Excel: \"CSV UTF-8\") and import that"}}};
     }
     if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-    return syntax == InputSyntax::Json ? ReadJsonDocument(bytes) : ReadCsvDocument(bytes);
+    const LineIndex lines(bytes);
+    RowCheck check(lines);
+    if (syntax == InputSyntax::Json) {
+        ReadJsonDocument(bytes, lines, check);
+    } else {
+        ReadCsvDocument(bytes, lines, check);
+    }
+    return check.Take();
 }
 
 }  // namespace tables

@@ -1,5 +1,7 @@
+#include <array>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -57,13 +59,12 @@ class RowBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     // `text` is what the parser reads; `lines` places positions in the whole file, whose
     // reading stopped at `end` when that is short of the text's own end.
-    RowBuilder(std::string_view text, const LineIndex& lines, std::size_t end)
-        : text_(text), lines_(lines), end_(end), furthest_(text.data())
+    RowBuilder(std::string_view text, const LineIndex& lines, std::size_t end, InputSink& sink)
+        : text_(text), lines_(lines), end_(end), furthest_(text.data()), sink_(sink)
     {
     }
 
     const char** Furthest() { return &furthest_; }
-    InputDocument Take() { return std::move(document_); }
 
     bool null() override { return Scalar(Other(StartOfWord(), "null"), "null"); }
     bool boolean(bool value) override
@@ -73,17 +74,14 @@ public:
     bool number_integer(number_integer_t value) override { return Number(std::to_string(value)); }
     bool number_unsigned(number_unsigned_t value) override { return Number(std::to_string(value)); }
     bool number_float(number_float_t, const string_t& text) override { return Number(text); }
-    bool string(string_t& value) override
-    {
-        return Scalar(InputValue{value, true, false, lines_.PositionOf(StartOfString())}, "a text");
-    }
+    bool string(string_t& value) override { return Scalar(InputValue{value, true, false, StartOfString()}, "a text"); }
     bool binary(binary_t&) override { return true; }
 
     bool start_object(std::size_t) override
     {
         const std::size_t start = LastRead();
         if (depth_++ != 1 || wrongShape_) return Container(start, "{...}", "an object");
-        row_ = InputRow{lines_.PositionOf(start), {}};
+        row_ = InputRow{start, {}};
         inRow_ = true;
         return true;
     }
@@ -92,12 +90,12 @@ public:
     {
         if (depth_ != 2 || !inRow_ || wrongShape_) return true;
         key_ = ColumnNamed(name);
-        const TextPosition position = lines_.PositionOf(StartOfString());
-        if (key_.empty()) {
-            document_.problems.push_back({position, "unknown key " + Echoed(name)});
-        } else if (row_.values.contains(key_)) {
-            document_.problems.push_back({position, "key " + Echoed(key_) + " appears twice in this match"});
-            key_.clear();
+        if (!key_) {
+            sink_.TakeProblem({lines_.PositionOf(StartOfString()), "unknown key " + Echoed(name)});
+        } else if (row_.values[*key_]) {
+            sink_.TakeProblem({lines_.PositionOf(StartOfString()),
+                               "key " + Echoed(kColumns[*key_]) + " appears twice in this match"});
+            key_.reset();
         }
         return true;
     }
@@ -105,10 +103,12 @@ public:
     bool end_object() override
     {
         if (--depth_ == 1 && inRow_) {
-            if (const auto missing = MissingColumns(row_.values); !missing.empty()) {
-                document_.problems.push_back({row_.position, MissingColumnsMessage(missing, "key")});
+            std::array<bool, kColumns.size()> present{};
+            for (std::size_t k = 0; k < kColumns.size(); ++k) present[k] = row_.values[k].has_value();
+            if (const auto missing = MissingColumns(present); !missing.empty()) {
+                sink_.TakeProblem({lines_.PositionOf(row_.at), MissingColumnsMessage(missing, "key")});
             }
-            document_.rows.push_back(std::move(row_));
+            sink_.TakeRow(row_);
             inRow_ = false;
         }
         return true;
@@ -140,7 +140,7 @@ public:
         if (const auto place = message.find(": "); message.starts_with("parse error") && place != std::string::npos) {
             message.erase(0, place + 2);
         }
-        document_.problems.push_back({lines_.PositionOf(position > 0 ? position - 1 : 0), "JSON " + message});
+        sink_.TakeProblem({lines_.PositionOf(position > 0 ? position - 1 : 0), "JSON " + message});
         return false;
     }
 
@@ -181,12 +181,12 @@ private:
     // A value that is neither text nor number, with the text that stands for it in messages.
     InputValue Other(std::size_t start, std::string text) const
     {
-        return InputValue{std::move(text), false, false, lines_.PositionOf(start)};
+        return InputValue{std::move(text), false, false, start};
     }
 
     bool Number(std::string text)
     {
-        return Scalar(InputValue{std::move(text), false, true, lines_.PositionOf(StartOfNumber())}, "a number");
+        return Scalar(InputValue{std::move(text), false, true, StartOfNumber()}, "a number");
     }
 
     // A value at `depth_`: the top level must be the array, its elements the match objects,
@@ -196,12 +196,12 @@ private:
     {
         if (wrongShape_) return true;
         if (depth_ == 0) {
-            Refuse(value.position, "an array of match objects", what);
+            Refuse(value.at, "an array of match objects", what);
             wrongShape_ = true;
         } else if (depth_ == 1) {
-            Refuse(value.position, "a match object", what);
-        } else if (depth_ == 2 && inRow_ && !key_.empty()) {
-            row_.values.emplace(key_, std::move(value));
+            Refuse(value.at, "a match object", what);
+        } else if (depth_ == 2 && inRow_ && key_) {
+            row_.values[*key_] = std::move(value);
         }
         return true;
     }
@@ -216,9 +216,9 @@ private:
         return true;
     }
 
-    void Refuse(const TextPosition& position, const char* expected, const char* found)
+    void Refuse(std::size_t at, const char* expected, const char* found)
     {
-        document_.problems.push_back({position, "expected " + std::string(expected) + ", found " + found});
+        sink_.TakeProblem({lines_.PositionOf(at), "expected " + std::string(expected) + ", found " + found});
     }
 
     std::string_view text_;
@@ -228,30 +228,28 @@ private:
     int depth_ = 0;
     bool inRow_ = false;
     bool wrongShape_ = false;
+    InputSink& sink_;
     InputRow row_;
-    std::string key_;
-    InputDocument document_;
+    // The column of the key just read; none for a key that names none or repeats one.
+    std::optional<std::size_t> key_;
 };
 
 }  // namespace
 
-InputDocument ReadJsonDocument(std::string_view text)
+void ReadJsonDocument(std::string_view text, const LineIndex& lines, InputSink& sink)
 {
     // The parser takes a NUL for the end of the text and would leave whatever follows it
     // unread, so the text is read up to the first NUL, which is a problem of its own.
     const std::size_t nul = text.find('\0');
     const std::string_view read = text.substr(0, nul);
-    const LineIndex lines(text);
-    RowBuilder builder(read, lines, nul);
+    RowBuilder builder(read, lines, nul, sink);
     const char* begin = read.data();
     const char* end = read.data() + read.size();
     nlohmann::json::sax_parse(TrackingIterator(begin, builder.Furthest()), TrackingIterator(end, builder.Furthest()),
                               &builder);
-    InputDocument document = builder.Take();
     if (nul != std::string_view::npos) {
-        document.problems.push_back({lines.PositionOf(nul), "a NUL character, which JSON text cannot hold"});
+        sink.TakeProblem({lines.PositionOf(nul), "a NUL character, which JSON text cannot hold"});
     }
-    return document;
 }
 
 }  // namespace tables

@@ -66,49 +66,61 @@ std::string QuotedTableNames()
 
 // A JSON text where a number belongs, such as "9", would read as a number in a CSV file,
 // so the message says what is wrong with it rather than with its value.
-std::optional<std::string> TextForNumberProblem(const InputValue& value, const std::string& column)
+std::optional<std::string> TextForNumberProblem(const InputValue& value, std::string_view column)
 {
     if (value.isNumber || !value.isText) return std::nullopt;
-    return column + ": a number is expected here, not the text " + Echoed(value.text);
+    return std::string(column) + ": a number is expected here, not the text " + Echoed(value.text);
 }
 
-class RowChecker {
+constexpr std::size_t kTableColumn = ColumnIndex("table");
+constexpr std::size_t kMatchColumn = ColumnIndex("match");
+constexpr std::array<std::size_t, rom::kContenderCount> kMonsterColumns = {
+    ColumnIndex("monster1"), ColumnIndex("monster2"), ColumnIndex("monster3"), ColumnIndex("monster4")};
+constexpr std::array<std::size_t, rom::kContenderCount> kOddsColumns = {ColumnIndex("odds1"), ColumnIndex("odds2"),
+                                                                        ColumnIndex("odds3"), ColumnIndex("odds4")};
+
+}  // namespace
+
+class RowCheck::Checker {
 public:
-    explicit RowChecker(std::vector<Problem>& problems) : problems_(problems) {}
+    Checker(const LineIndex& lines, std::vector<Problem>& problems) : lines_(lines), problems_(problems) {}
 
     std::optional<MatchRow> Check(const InputRow& row)
     {
         ok_ = true;
-        MatchRow match{rom::TableId::Chapter5, 0, {}, row.position};
-        const std::optional<rom::TableId> table = CheckTable(Value(row, "table"));
+        MatchRow match{rom::TableId::Chapter5, 0, {}};
+        const std::optional<rom::TableId> table = CheckTable(Value(row, kTableColumn));
         if (table) match.table = *table;
-        const InputValue* number = Value(row, "match");
+        const InputValue* number = Value(row, kMatchColumn);
         if (table && number) match.number = CheckNumber(*number, *table);
-        if (table && match.number > 0) CheckOffset(Value(row, std::string(kOffsetColumn)), *table, match.number);
+        if (table && match.number > 0) CheckOffset(Value(row, ColumnIndex(kOffsetColumn)), *table, match.number);
         for (int k = 0; k < rom::kContenderCount; ++k) {
-            if (const InputValue* monster = Value(row, MonsterColumn(k))) {
-                match.record.monsterIds[k] = CheckMonster(*monster, MonsterColumn(k));
+            if (const InputValue* monster = Value(row, kMonsterColumns[k])) {
+                match.record.monsterIds[k] = CheckMonster(*monster, kColumns[kMonsterColumns[k]]);
             }
-            if (const InputValue* odds = Value(row, OddsColumn(k)))
-                match.record.odds[k] = CheckOdds(*odds, OddsColumn(k));
+            if (const InputValue* odds = Value(row, kOddsColumns[k])) {
+                match.record.odds[k] = CheckOdds(*odds, kColumns[kOddsColumns[k]]);
+            }
         }
         if (!ok_ || !table || match.number == 0) return std::nullopt;
         return match;
     }
 
+    // Where a problem at the byte offset `at` stands.
+    TextPosition PositionOf(std::size_t at) const { return lines_.PositionOf(at); }
+
 private:
     // Absent values were reported with the columns; they only keep the row from counting.
-    const InputValue* Value(const InputRow& row, const std::string& column)
+    const InputValue* Value(const InputRow& row, std::size_t column)
     {
-        const auto found = row.values.find(column);
-        if (found != row.values.end()) return &found->second;
-        if (column != kOffsetColumn) ok_ = false;
+        if (const std::optional<InputValue>& value = row.values[column]) return &*value;
+        if (kColumns[column] != kOffsetColumn) ok_ = false;
         return nullptr;
     }
 
     void Report(const InputValue& value, std::string message)
     {
-        problems_.push_back({value.position, std::move(message)});
+        problems_.push_back({lines_.PositionOf(value.at), std::move(message)});
         ok_ = false;
     }
 
@@ -120,7 +132,7 @@ private:
         return table;
     }
 
-    bool RefuseTextForNumber(const InputValue& value, const std::string& column)
+    bool RefuseTextForNumber(const InputValue& value, std::string_view column)
     {
         std::optional<std::string> problem = TextForNumberProblem(value, column);
         if (problem) Report(value, std::move(*problem));
@@ -148,10 +160,10 @@ private:
                            ", which is at " + platform::HexText(expected));
     }
 
-    std::uint8_t CheckMonster(const InputValue& value, const std::string& column)
+    std::uint8_t CheckMonster(const InputValue& value, std::string_view column)
     {
         if (!value.isText) {
-            Report(value, column +
+            Report(value, std::string(column) +
                               " must be a text: a monster's name, \"#\" and two hexadecimal digits, or empty for "
                               "none; not " +
                               Shown(value));
@@ -167,7 +179,7 @@ private:
         return 0;
     }
 
-    std::uint8_t CheckOdds(const InputValue& value, const std::string& column)
+    std::uint8_t CheckOdds(const InputValue& value, std::string_view column)
     {
         OddsValue read = ReadOddsValue(value, column);
         if (read.odds) return *read.odds;
@@ -175,39 +187,44 @@ private:
         return 0;
     }
 
+    const LineIndex& lines_;
     std::vector<Problem>& problems_;
     bool ok_ = true;
 };
 
-}  // namespace
-
-OddsValue ReadOddsValue(const InputValue& value, const std::string& column)
+OddsValue ReadOddsValue(const InputValue& value, std::string_view column)
 {
     if (std::optional<std::string> problem = TextForNumberProblem(value, column)) return {std::nullopt, *problem};
     const auto odds = value.isNumber ? WholeNumber(value.text, kLargestOdds) : std::nullopt;
     if (odds) return {static_cast<std::uint8_t>(*odds), {}};
-    return {std::nullopt, column + " must be a whole number from 0 to 255, not " + Shown(value)};
+    return {std::nullopt, std::string(column) + " must be a whole number from 0 to 255, not " + Shown(value)};
 }
 
-CheckedRows CheckRows(const InputDocument& document)
+RowCheck::RowCheck(const LineIndex& lines) : checker_(std::make_unique<Checker>(lines, checked_.problems)) {}
+
+RowCheck::~RowCheck() = default;
+
+void RowCheck::TakeRow(const InputRow& row)
 {
-    CheckedRows checked{{}, document.problems};
-    RowChecker checker(checked.problems);
-    std::map<std::pair<rom::TableId, int>, TextPosition> seen;
-    for (const InputRow& row : document.rows) {
-        std::optional<MatchRow> match = checker.Check(row);
-        if (!match) continue;
-        const auto [first, isNew] = seen.emplace(std::pair(match->table, match->number), row.position);
-        if (!isNew) {
-            checked.problems.push_back({row.position, "duplicate row: " + MatchName(match->table, match->number) +
-                                                          " is also on line " + std::to_string(first->second.line)});
-            continue;
-        }
-        checked.rows.push_back(*match);
+    std::optional<MatchRow> match = checker_->Check(row);
+    if (!match) return;
+    const auto [first, isNew] = seen_.emplace(std::pair(match->table, match->number), row.at);
+    if (!isNew) {
+        checked_.problems.push_back({checker_->PositionOf(row.at),
+                                     "duplicate row: " + MatchName(match->table, match->number) + " is also on line " +
+                                         std::to_string(checker_->PositionOf(first->second).line)});
+        return;
     }
-    std::stable_sort(checked.problems.begin(), checked.problems.end(),
+    checked_.rows.push_back(*match);
+}
+
+void RowCheck::TakeProblem(Problem problem) { checked_.problems.push_back(std::move(problem)); }
+
+CheckedRows RowCheck::Take()
+{
+    std::stable_sort(checked_.problems.begin(), checked_.problems.end(),
                      [](const Problem& a, const Problem& b) { return a.position < b.position; });
-    return checked;
+    return std::move(checked_);
 }
 
 }  // namespace tables

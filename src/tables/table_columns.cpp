@@ -10,10 +10,20 @@ std::string MonsterColumn(int contender) { return "monster" + std::to_string(con
 
 std::string OddsColumn(int contender) { return "odds" + std::to_string(contender + 1); }
 
-std::string ColumnNamed(std::string_view name)
+std::optional<std::size_t> ColumnNamed(std::string_view name)
 {
-    const std::string lower = platform::LowerAscii(name);
-    return std::find(kColumns.begin(), kColumns.end(), lower) != kColumns.end() ? lower : std::string();
+    const std::size_t index = ColumnIndex(platform::LowerAscii(name));
+    if (index == kColumns.size()) return std::nullopt;
+    return index;
+}
+
+std::vector<std::string_view> MissingColumns(const std::array<bool, kColumns.size()>& present)
+{
+    std::vector<std::string_view> missing;
+    for (std::size_t k = 0; k < kColumns.size(); ++k) {
+        if (kColumns[k] != kOffsetColumn && !present[k]) missing.push_back(kColumns[k]);
+    }
+    return missing;
 }
 
 std::string MissingColumnsMessage(const std::vector<std::string_view>& missing, std::string_view noun)

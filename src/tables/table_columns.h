@@ -3,7 +3,8 @@
 #pragma once
 
 #include <array>
-#include <map>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,19 +21,20 @@ inline constexpr std::string_view kOffsetColumn = "offset";
 std::string MonsterColumn(int contender);  // contender from 0
 std::string OddsColumn(int contender);
 
-// `name` in lower case, as rows hold it; empty when it names no column.
-std::string ColumnNamed(std::string_view name);
-
-// The columns a row must have that `present` lacks, in column order.
-template <typename Value>
-std::vector<std::string_view> MissingColumns(const std::map<std::string, Value>& present)
+// The place of `column` (a name as kColumns has it) in kColumns; kColumns.size() for none.
+constexpr std::size_t ColumnIndex(std::string_view column)
 {
-    std::vector<std::string_view> missing;
-    for (const std::string_view column : kColumns) {
-        if (column != kOffsetColumn && !present.contains(std::string(column))) missing.push_back(column);
-    }
-    return missing;
+    std::size_t index = 0;
+    while (index < kColumns.size() && kColumns[index] != column) ++index;
+    return index;
 }
+
+// The place in kColumns of the column `name` names in any letter case; none where it names none.
+std::optional<std::size_t> ColumnNamed(std::string_view name);
+
+// The columns a row must have that it lacks, in column order; `present` tells for each column
+// of kColumns whether the row has it.
+std::vector<std::string_view> MissingColumns(const std::array<bool, kColumns.size()>& present);
 
 // "missing columns monster4, odds4" for the problem report; `noun` is "column" for CSV and
 // "key" for JSON.

@@ -1,6 +1,7 @@
 // The CSV reading rules: quoting, line ends and blank lines, and where each field starts.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,23 +10,29 @@
 
 namespace {
 
-using tables::CsvText;
-using tables::ReadCsv;
 using tables::TextPosition;
 
-// A field as "text@line:column".
-std::vector<std::vector<std::string>> Fields(const CsvText& csv)
+// What the reader handed on, each field as "text@line:column", and the problem it stopped at.
+struct Read {
+    std::vector<std::vector<std::string>> fields;
+    std::optional<tables::Problem> problem;
+};
+
+Read ReadAll(const std::string& text)
 {
-    std::vector<std::vector<std::string>> records;
-    for (const auto& record : csv.records) {
+    const tables::LineIndex lines(text);
+    Read read;
+    read.problem = tables::ReadCsv(text, lines, ',', 0, [&](const tables::CsvRecord& record) {
         std::vector<std::string> fields;
         for (const auto& field : record.fields) {
-            fields.push_back(field.text + "@" + std::to_string(field.position.line) + ":" +
-                             std::to_string(field.position.column));
+            const TextPosition position = lines.PositionOf(field.at);
+            fields.push_back(field.text + "@" + std::to_string(position.line) + ":" + std::to_string(position.column));
         }
-        records.push_back(fields);
-    }
-    return records;
+        // A record stands where its first field does.
+        EXPECT_EQ(record.at, record.fields.front().at);
+        read.fields.push_back(fields);
+    });
+    return read;
 }
 
 struct QuotingCase {
@@ -40,9 +47,9 @@ class CsvQuoting : public testing::TestWithParam<QuotingCase> {};
 
 TEST_P(CsvQuoting, SplitsFieldsAndPlacesEachAtItsFirstCharacter)
 {
-    const CsvText csv = ReadCsv(GetParam().text);
-    EXPECT_FALSE(csv.problem) << csv.problem->message;
-    EXPECT_EQ(Fields(csv), GetParam().fields);
+    const Read read = ReadAll(GetParam().text);
+    EXPECT_FALSE(read.problem) << read.problem->message;
+    EXPECT_EQ(read.fields, GetParam().fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,10 +80,10 @@ class CsvMalformedQuote : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(CsvMalformedQuote, StopsAtTheCharacterThatBreaksTheRule)
 {
-    const CsvText csv = ReadCsv(GetParam().text);
-    ASSERT_TRUE(csv.problem);
-    EXPECT_EQ(csv.problem->position, GetParam().position);
-    EXPECT_EQ(csv.records.size(), GetParam().recordsBefore);
+    const Read read = ReadAll(GetParam().text);
+    ASSERT_TRUE(read.problem);
+    EXPECT_EQ(read.problem->position, GetParam().position);
+    EXPECT_EQ(read.fields.size(), GetParam().recordsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, CsvMalformedQuote,
