@@ -29,13 +29,16 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// The output streams a process inherits, which may be redirected onto any file.
-enum class StandardStream { Output, Error };
+// The standard streams a process inherits, which may be redirected onto any file.
+enum class StandardStream { Input, Output, Error };
 
 // A new empty file made for writing, and its path.
 struct CreatedFile {
     FileHandle handle;
     std::string path;
+    // Why the new file could not be given the owner of the one it replaces, which it is
+    // given where the process may; empty when it has that owner.
+    std::string ownerNotKept{};
 };
 
 // Every call throws PlatformError on failure, with the system's message text.

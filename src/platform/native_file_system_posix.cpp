@@ -135,6 +135,24 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The folder of a path, open while a name in it is made, renamed or removed through it: a
+// path near PATH_MAX may be used still for a temporary name beside it that is longer than
+// its own, since the system then only looks up the name.
+struct Folder {
+    explicit Folder(const std::string& path)
+    {
+        do {
+            descriptor = ::open(SystemPath(FolderOf(path)), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        } while (descriptor < 0 && errno == EINTR);
+        if (descriptor < 0) ThrowSystemError(errno);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder() { ::close(descriptor); }
+
+    int descriptor;
+};
+
 // Makes what a rename in `folder` changed survive a crash.
 void FlushFolder(const std::string& folder)
 {
@@ -260,7 +278,9 @@ std::optional<FileIdentity> NativeFileSystem::IdentityByPath(const std::string& 
 
 std::optional<FileIdentity> NativeFileSystem::IdentityOfStandard(StandardStream stream)
 {
-    const int descriptor = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
+    const int descriptor = stream == StandardStream::Input    ? STDIN_FILENO
+                           : stream == StandardStream::Output ? STDOUT_FILENO
+                                                              : STDERR_FILENO;
     return QueryIdentity(descriptor, "", AT_EMPTY_PATH);
 }
 
@@ -293,42 +313,62 @@ std::string NativeFileSystem::AbsolutePath(const std::string& path)
 CreatedFile NativeFileSystem::CreateBeside(const std::string& path)
 {
     const char* systemPath = SystemPath(path);
+    const Folder folder(path);
     // A hidden name that keeps the start of the file's own, short enough for any folder.
-    TemporaryNames names(FolderOf(path) + "/." + NameOf(path).substr(0, 200) + ".");
+    TemporaryNames names("." + NameOf(path).substr(0, 200) + ".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = names.Next();
+        const std::string candidate = names.Next();
         int descriptor;
         do {
             // 0666 less the umask: the rights any new file gets.
-            descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            descriptor = ::openat(folder.descriptor, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         } while (descriptor < 0 && errno == EINTR);
         if (descriptor < 0) {
             if (errno == EEXIST) continue;
             ThrowSystemError(errno);
         }
+        CreatedFile created{static_cast<FileHandle>(descriptor), FolderOf(path) + "/" + candidate};
         struct stat existing {};
-        if (::stat(systemPath, &existing) == 0 && S_ISREG(existing.st_mode) &&
-            ::fchmod(descriptor, existing.st_mode & 07777) != 0) {
+        if (::stat(systemPath, &existing) != 0 || !S_ISREG(existing.st_mode)) return created;
+        // The new file succeeds the old one: its owner and group too, where this process may
+        // give them (root may, others only a group of their own), before the rights, since a
+        // change of owner clears the set-ID bits.
+        if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
+            ::fchown(descriptor, existing.st_uid, existing.st_gid) != 0) {
+            const int error = errno;
+            if (::fchown(descriptor, static_cast<uid_t>(-1), existing.st_gid) != 0 || existing.st_uid != ::geteuid()) {
+                created.ownerNotKept = "it belonged to user " + std::to_string(existing.st_uid) + " and group " +
+                                       std::to_string(existing.st_gid) + " (" + std::strerror(error) + ")";
+            }
+        }
+        if (::fchmod(descriptor, existing.st_mode & 07777) != 0) {
             const int error = errno;
             ::close(descriptor);
-            ::unlink(candidate.c_str());
+            ::unlinkat(folder.descriptor, candidate.c_str(), 0);
             ThrowSystemError(error);
         }
-        return {static_cast<FileHandle>(descriptor), candidate};
+        return created;
     }
     throw PlatformError(FailureReason::InputOutput, "no free name for a temporary file");
 }
 
 void NativeFileSystem::Replace(const std::string& from, const std::string& to)
 {
-    if (::rename(SystemPath(from), SystemPath(to)) != 0) ThrowSystemError(errno);
+    const Folder folder(to);
+    const std::string fromName = NameOf(from);
+    const std::string toName = NameOf(to);
+    if (::renameat(folder.descriptor, SystemPath(fromName), folder.descriptor, SystemPath(toName)) != 0) {
+        ThrowSystemError(errno);
+    }
 }
 
 void NativeFileSystem::FlushFolderOf(const std::string& path) { FlushFolder(FolderOf(path)); }
 
 void NativeFileSystem::Remove(const std::string& path)
 {
-    if (::unlink(SystemPath(path)) != 0) ThrowSystemError(errno);
+    const Folder folder(path);
+    const std::string name = NameOf(path);
+    if (::unlinkat(folder.descriptor, SystemPath(name), 0) != 0) ThrowSystemError(errno);
 }
 
 }  // namespace platform

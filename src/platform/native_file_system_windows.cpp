@@ -276,7 +276,9 @@ std::optional<FileIdentity> NativeFileSystem::IdentityByPath(const std::string& 
 
 std::optional<FileIdentity> NativeFileSystem::IdentityOfStandard(StandardStream stream)
 {
-    const HANDLE handle = ::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const HANDLE handle = ::GetStdHandle(stream == StandardStream::Input    ? STD_INPUT_HANDLE
+                                         : stream == StandardStream::Output ? STD_OUTPUT_HANDLE
+                                                                            : STD_ERROR_HANDLE);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE || ::GetFileType(handle) != FILE_TYPE_DISK) {
         return std::nullopt;
     }

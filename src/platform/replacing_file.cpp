@@ -15,6 +15,7 @@ ReplacingFile::ReplacingFile(FileSystem& files, const std::string& path)
     CreatedFile created = files_.CreateBeside(target_);
     handle_ = created.handle;
     temporary_ = std::move(created.path);
+    ownerNotKept_ = std::move(created.ownerNotKept);
 }
 
 ReplacingFile::~ReplacingFile()

@@ -27,6 +27,9 @@ public:
     // The file that Commit() replaces: `path` with its links followed.
     const std::string& Target() const { return target_; }
 
+    // Why the new file has not the owner of the one it replaces; empty when it has.
+    const std::string& OwnerNotKept() const { return ownerNotKept_; }
+
     // Appends all of `bytes`; throws when the file cannot take them (a full disk).
     void Write(std::string_view bytes);
 
@@ -39,6 +42,7 @@ private:
     FileSystem& files_;
     std::string target_;
     std::string temporary_;
+    std::string ownerNotKept_;
     std::optional<FileHandle> handle_;
     std::int64_t length_ = 0;
     bool committed_ = false;

@@ -114,8 +114,9 @@ int ImportAsPatch(platform::FileSystem& files, const ImportOptions& options, con
     const std::vector<Change> changes = PlanChanges(*rows, MatchesIn(*image));
     std::vector<InputFile> inputs = {{rom.file->Identity(), romPath}};
     try {
-        const auto identity = IsStandardStream(inputPath) ? std::nullopt : files.IdentityByPath(inputPath);
-        if (identity) inputs.push_back({*identity, inputPath});
+        const auto identity = IsStandardStream(inputPath) ? files.IdentityOfStandard(platform::StandardStream::Input)
+                                                          : files.IdentityByPath(inputPath);
+        if (identity) inputs.push_back({*identity, IsStandardStream(inputPath) ? "standard input" : inputPath});
     } catch (const platform::PlatformError&) {
         // Read a moment ago and gone now: nothing the patch could replace.
     }

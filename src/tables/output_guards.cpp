@@ -49,31 +49,50 @@ int WriteOutput(platform::FileSystem& files, const std::string& path, std::span<
                 const std::vector<InputFile>& inputs, std::ostream& out, std::ostream& err)
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (IsStandardStream(path)) {
-        out << text;
-        return WroteOut(out, err) ? kDone : kFileFailure;
-    }
-    const auto reachedInput = [&](const std::string& output) -> const InputFile* {
-        const std::optional<platform::FileIdentity> identity = files.IdentityByPath(output);
+    const auto inputAt = [&](const std::optional<platform::FileIdentity>& identity) -> const InputFile* {
         for (const InputFile& input : inputs) {
             if (identity == input.identity) return &input;
         }
         return nullptr;
     };
-    const auto refuse = [&](const InputFile& input) {
-        err << About(path) << "is " << platform::PrintableText(input.name) << " itself; name another output file\n";
+    const auto refuse = [&](const std::string& output, const InputFile& input) {
+        err << About(output) << "is " << platform::PrintableText(input.name) << " itself; name another output file\n";
         return kBadUsage;
     };
+    const auto stdoutFile = files.IdentityOfStandard(platform::StandardStream::Output);
+    if (IsStandardStream(path)) {
+        if (const InputFile* input = inputAt(stdoutFile)) return refuse("standard output", *input);
+        out << text;
+        return WroteOut(out, err) ? kDone : kFileFailure;
+    }
+    bool existed = false;
     try {
-        if (const InputFile* input = reachedInput(path)) return refuse(*input);
+        const std::optional<platform::FileIdentity> existing = files.IdentityByPath(path);
+        existed = existing.has_value();
+        if (const InputFile* input = inputAt(existing)) return refuse(path, *input);
+        // A name of the program's own standard output or error (/dev/stdout, /proc/self/fd/2,
+        // or the file one is redirected onto) is written as that stream is, in place:
+        // replacing the file would drop what the stream appended before, and split its links.
+        if (existing && existing == stdoutFile) {
+            out << text;
+            return WroteOut(out, err) ? kDone : kFileFailure;
+        }
+        if (existing && existing == files.IdentityOfStandard(platform::StandardStream::Error)) {
+            err << text << std::flush;
+            return err ? kDone : kFileFailure;
+        }
         platform::ReplacingFile file(files, path);
         file.Write(text);
         for (const std::string& output : {path, file.Target()}) {
-            if (const InputFile* input = reachedInput(output)) return refuse(*input);
+            if (const InputFile* input = inputAt(files.IdentityByPath(output))) return refuse(path, *input);
         }
         file.Commit();
+        if (!file.OwnerNotKept().empty()) {
+            err << About(path) << "written, but now owned by this user: " << file.OwnerNotKept() << '\n';
+        }
     } catch (const platform::PlatformError& error) {
-        err << About(path) << "cannot write: " << error.what() << "; the file is as it was\n";
+        err << About(path) << "cannot write: " << error.what()
+            << (existed ? "; the file is as it was\n" : "; nothing written\n");
         return kFileFailure;
     }
     return kDone;

@@ -11,8 +11,15 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#include <climits>
+#endif
+
 #include "harness/pass_through_file_system.h"
 #include "harness/temp_folder.h"
+#include "harness/unprivileged.h"
 #include "platform/platform_error.h"
 #include "sample_rom/sample_rom.h"
 #include "tables/commands.h"
@@ -60,21 +67,82 @@ Outcome ExportTo(platform::FileSystem& files, const std::string& rom, const std:
     return {status, err.str()};
 }
 
-TEST(ExportOutput, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile)
+TEST(ExportOutput, AFullDiskLeavesTheOldFileWholeOrNoneAndNoTemporaryFile)
+{
+    for (const bool existed : {true, false}) {
+        TempFolder folder;
+        const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+        const std::string output = existed ? folder.Write("out.csv", Bytes("old content\n")) : folder.PathOf("out.csv");
+        const std::set<std::string> before = folder.Entries();
+        Meanwhile files;
+        files.diskFull = true;
+        const Outcome outcome = ExportTo(files, rom, output);
+        EXPECT_EQ(outcome.status, tables::kFileFailure);
+        EXPECT_EQ(outcome.err, "vorl-tables: " + output + ": cannot write: " + std::strerror(ENOSPC) +
+                                   (existed ? "; the file is as it was\n" : "; nothing written\n"));
+        if (existed) {
+            EXPECT_EQ(ReadWholeFile(output), Bytes("old content\n"));
+        }
+        EXPECT_EQ(folder.Entries(), before);
+    }
+}
+
+#ifndef _WIN32
+// A short name whose path is a few characters below PATH_MAX: the temporary file beside it,
+// whose name is longer, is made and renamed through its folder.
+TEST(ExportOutput, AnOutputNearTheLongestPathIsWritten)
 {
     TempFolder folder;
     const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
-    const std::string output = folder.Write("out.csv", Bytes("old content\n"));
-    const std::set<std::string> before = folder.Entries();
+    std::string deep = folder.PathOf("");
+    while (deep.size() + 250 < PATH_MAX - 8) deep += "/" + std::string(240, 'd');
+    deep += "/" + std::string(PATH_MAX - 8 - deep.size() - 1, 'e');
+    std::filesystem::create_directories(deep);
+    const std::string output = deep + "/o.csv";
+    ASSERT_EQ(output.size(), PATH_MAX - 2u);
     Meanwhile files;
-    files.diskFull = true;
     const Outcome outcome = ExportTo(files, rom, output);
-    EXPECT_EQ(outcome.status, tables::kFileFailure);
-    EXPECT_EQ(outcome.err,
-              "vorl-tables: " + output + ": cannot write: " + std::strerror(ENOSPC) + "; the file is as it was\n");
-    EXPECT_EQ(ReadWholeFile(output), Bytes("old content\n"));
-    EXPECT_EQ(folder.Entries(), before);
+    EXPECT_EQ(outcome.status, tables::kDone) << outcome.err;
+    EXPECT_EQ(std::filesystem::directory_entry(output).file_size(), ReadWholeFile(output).size());
+    EXPECT_FALSE(ReadWholeFile(output).empty());
 }
+
+// Root replacing another user's file gives the new one that user and group, and the old
+// rights; a user who may not give a file away is told that its owner changed.
+TEST(ExportOutput, AReplacedFileKeepsItsOwnerOrSaysItCannot)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    const std::string output = folder.Write("out.csv", Bytes("old content\n"));
+    ASSERT_EQ(::chown(output.c_str(), 4321, 5432), 0);
+    ASSERT_EQ(::chmod(output.c_str(), 0640), 0);
+    Meanwhile files;
+    const Outcome asRoot = ExportTo(files, rom, output);
+    EXPECT_EQ(asRoot.status, tables::kDone) << asRoot.err;
+    EXPECT_EQ(asRoot.err, "");
+    struct stat replaced {};
+    ASSERT_EQ(::stat(output.c_str(), &replaced), 0);
+    EXPECT_EQ(replaced.st_uid, 4321u);
+    EXPECT_EQ(replaced.st_gid, 5432u);
+    EXPECT_EQ(replaced.st_mode & 07777, 0640u);
+    EXPECT_NE(ReadWholeFile(output), Bytes("old content\n"));
+
+    // The folder open to everyone, so that an unprivileged user may replace root's file there.
+    ASSERT_EQ(::chown(output.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(output.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+    EXPECT_TRUE(harness::RunUnprivileged([&] {
+        Meanwhile unprivileged;
+        const Outcome outcome = ExportTo(unprivileged, rom, output);
+        struct stat now {};
+        return outcome.status == tables::kDone && ::stat(output.c_str(), &now) == 0 && now.st_uid == ::geteuid() &&
+               outcome.err == "vorl-tables: " + output +
+                                  ": written, but now owned by this user: it belonged to user 0 and group 0 "
+                                  "(Operation not permitted)\n";
+    }));
+}
+#endif
 
 #ifndef _WIN32
 // An output named through a link, out.csv -> data.csv, beside the ROM.

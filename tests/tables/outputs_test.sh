@@ -84,6 +84,48 @@ for command in "show rom.nes" "export rom.nes" "import rom.nes one.csv" "import 
     check "$command with standard error onto the ROM" 2 "" "$t $command 2<>rom.nes >out.txt"
 done
 
+# -o naming the program's own standard output or error, which is appended to a log with a
+# second name: written as that stream is, in place, after what the log held.
+cp rom.nes hack.nes
+"$t" import hack.nes one.csv >/dev/null
+"$t" export rom.nes >export.csv
+"$t" patch original.nes hack.nes -o - >patch.ips
+for output in /dev/stdout /dev/fd/1 /proc/self/fd/1 /dev/stderr /dev/fd/2 /proc/self/fd/2 log.txt; do
+    for command in "export rom.nes" "patch original.nes hack.nes"; do
+        echo "earlier" >log.txt
+        ln -f log.txt log-link.txt
+        stream=1
+        case $output in *2 | /dev/stderr) stream=2 ;; esac
+        expected=export.csv
+        [ "${command%% *}" = patch ] && expected=patch.ips
+        bash -c "$t $command -o $output $stream>>log.txt" 2>err.txt >/dev/null
+        got=$?
+        [ "$got" = 0 ] || fail "$command -o $output onto an appended log: status $got ($(cat err.txt))"
+        { echo "earlier"; cat "$expected"; } | cmp -s - log.txt ||
+            fail "$command -o $output onto an appended log: the log holds $(head -c 80 log.txt)"
+        [ log.txt -ef log-link.txt ] || fail "$command -o $output split the log's hard link"
+    done
+done
+rm -f log.txt log-link.txt
+
+# An import's patch onto the file its rows come from, named or read on standard input.
+cp one.csv in.csv
+check "--patch onto standard input's file" 2 "in.csv: is standard input itself" \
+    "$t import rom.nes - --patch in.csv <in.csv"
+cmp -s in.csv one.csv || fail "--patch onto standard input's file changed it"
+check "--patch - with standard output onto the input" 2 "standard output: is in.csv itself" \
+    "$t import rom.nes in.csv --patch - 1<>in.csv"
+cmp -s in.csv one.csv || fail "--patch - onto the input changed it"
+
+# A pipe whose reader has gone: a failed write with its reason and status 3, not SIGPIPE.
+mkfifo closed
+for command in "show rom.nes" "export rom.nes" "import rom.nes one.csv"; do
+    check "$command into a closed pipe" 3 "standard output: cannot write: Broken pipe" \
+        "exec 4<>closed 5>closed 4<&-; $t $command >&5"
+done
+check "an import into a closed pipe writes nothing" 3 "rom.nes: nothing written" \
+    "exec 4<>closed 5>closed 4<&-; $t import rom.nes one.csv >&5"
+
 # -o onto names that reach the ROM.
 ln -s rom.nes link.csv
 ln rom.nes hard.csv
