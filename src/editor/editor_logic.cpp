@@ -3,6 +3,7 @@
 #include "editor/announcement.h"
 #include "platform/number_text.h"
 #include "platform/platform_error.h"
+#include "platform/printable_text.h"
 #include "rom/casino_record.h"
 #include "rom/ines_header.h"
 #include "rom/match_tables.h"
@@ -230,9 +231,17 @@ void EditorLogic::cmdOpen_Click()
 
 void EditorLogic::SetPathText(const std::string& text, PathSource source)
 {
-    if (text == state_.txtFile) return;
+    // A path given whole keeps its bytes. The box shows a byte that is not UTF-8 as U+FFFD, so
+    // a typed text that is again what the box showed for it names that path; any other typed
+    // text names what it says, never a file of a similar name.
+    if (source == PathSource::Chosen && text != wholePath_) {
+        wholePath_ = text;
+        wholePathShown_ = platform::ShownText(text);
+    }
+    const std::string& path = source == PathSource::Typed && text == wholePathShown_ ? wholePath_ : text;
+    if (path == state_.txtFile) return;
     ChangeScope scope(*this);
-    state_.txtFile = text;
+    state_.txtFile = path;
     pathSource_ = source;
     txtFile_Change();
 }

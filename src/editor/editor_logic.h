@@ -88,9 +88,9 @@ public:
     // Ctrl+Z in a text box that has no typing of its own to undo, and so does nothing.
     void TypingUndoUnavailable();
 
-    // What the user types, or a path chosen otherwise. A new path text runs txtFile_Change
-    // inside the assignment; the same text again is no change. Odds and offset texts start
-    // nothing.
+    // What the user types (UTF-8, as the box shows it), or a path chosen otherwise (its
+    // bytes). A new path text runs txtFile_Change inside the assignment; the same text again
+    // is no change. Odds and offset texts start nothing.
     void SetPathText(const std::string& text, PathSource source = PathSource::Typed);
     void SetOffsetText(const std::string& text);
     void SetOddsText(int Index, const std::string& text);
@@ -207,6 +207,10 @@ private:
     // Whether the last check of the path text accepted it.
     bool pathAccepted_ = false;
     PathSource pathSource_ = PathSource::Typed;
+    // The last path given whole (at start-up, in the dialog, by a drop) and the text the path
+    // box shows for it, which typed again names that path.
+    std::string wholePath_;
+    std::string wholePathShown_;
     // The path text whose rejection a typing pause has said, so that it is said once.
     std::string saidRejectedPath_;
 };

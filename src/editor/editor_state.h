@@ -38,7 +38,8 @@ struct Announcement {
 };
 
 struct EditorState {
-    // The box's text before start-up, in another spelling than the stored default
+    // The path's bytes, which need not be UTF-8; the box shows them through
+    // platform::ShownText. Before start-up, in another spelling than the stored default
     // (kDefaultRomPath, "DW4Hack.nes"): putting the default in is a change of the text and
     // checks the path at once, where a stored path equal to this text changes nothing and
     // is checked only by start-up's own path check.

@@ -119,4 +119,17 @@ std::string PrintableText(std::string_view text, std::size_t longest)
 
 std::string PrintableText(std::string_view text) { return PrintableText(text, std::string_view::npos); }
 
+std::string ShownText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const std::optional<Decoded> decoded = DecodeOne(text);
+        const std::size_t length = decoded ? decoded->length : 1;
+        out.append(decoded ? text.substr(0, length) : std::string_view("\xEF\xBF\xBD"));
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -19,4 +19,8 @@ std::string PrintableText(std::string_view text);
 // in "...".
 std::string PrintableText(std::string_view text, std::size_t longest);
 
+// `text` as a box shows it: UTF-8 as it is, each byte that is not UTF-8 as U+FFFD. Every text
+// that differs from `text` only in such bytes is shown the same.
+std::string ShownText(std::string_view text);
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "harness/scoped_current_path.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
+#include "platform/printable_text.h"
 #include "rom/casino_record.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
@@ -712,6 +713,60 @@ TEST_F(EditorLogicTest, AnAcceptedRelativePathIsRememberedAsTheFileItNamed)
         EXPECT_EQ(later.State().cmdSaveEnabled, c.accepted);
     }
 }
+
+#ifndef _WIN32
+// A name that is not UTF-8, however it came (stored, from the dialog, by a drop), keeps its
+// bytes: the box shows U+FFFD for the byte, and that text typed over and put back names the
+// file again, while a text changed elsewhere names what it says. Save never reaches the file
+// whose name differs in that byte, nor the one named with U+FFFD itself.
+TEST_F(EditorLogicTest, APathThatIsNotUtf8KeepsItsBytesThroughTypingAndClosing)
+{
+    const std::string ff = folder.Write("bad\xFF.nes", image);
+    const std::string fe = folder.Write("bad\xFE.nes", image);
+    const std::string literal = folder.Write("bad\xEF\xBF\xBD.nes", image);
+    const std::string shown = platform::ShownText(ff);
+    ASSERT_EQ(shown, literal);
+    ASSERT_EQ(platform::ShownText(fe), shown);
+    enum class Way { Stored, Dialog, Drop };
+    const std::int64_t odds = rom::kChapter5TableOffset + rom::kContenderCount;
+    int saved = 100;
+    for (const Way way : {Way::Stored, Way::Dialog, Way::Drop}) {
+        for (const std::string& target : {ff, fe}) {
+            SCOPED_TRACE(platform::PrintableText(target) + (way == Way::Stored   ? ", stored"
+                                                            : way == Way::Dialog ? ", dialog"
+                                                                                 : ", drop"));
+            EditorLogic fresh = seams.NewEditor();
+            StorePath(seams.settings, way == Way::Stored ? target : romPath);
+            fresh.Form_Load();
+            if (way == Way::Dialog) {
+                seams.fileDialog.answer = target;
+                fresh.cmdOpen_Click();
+            }
+            if (way == Way::Drop) fresh.SetPathText(target, editor::PathSource::Chosen);
+            ASSERT_EQ(fresh.State().txtFile, target);
+
+            fresh.SetPathText(shown + "x");
+            EXPECT_EQ(fresh.State().txtFile, shown + "x");
+            EXPECT_EQ(fresh.State().pathRejection,
+                      platform::PrintableText(fresh.State().txtFile.substr(folder.Path().string().size() + 1)) +
+                          " does not exist.");
+            fresh.SetPathText(shown);
+            EXPECT_EQ(fresh.State().txtFile, target);
+            EXPECT_TRUE(fresh.State().cmdSaveEnabled);
+
+            const auto before = std::make_pair(ReadWholeFile(ff == target ? fe : ff), ReadWholeFile(literal));
+            fresh.SetOddsText(0, std::to_string(++saved));
+            fresh.cmdSave_Click();
+            EXPECT_EQ(ReadWholeFile(target).at(odds), saved);
+            EXPECT_EQ(std::make_pair(ReadWholeFile(ff == target ? fe : ff), ReadWholeFile(literal)), before);
+
+            fresh.Form_Unload();
+            EXPECT_EQ(StoredPath(seams.settings), target);
+        }
+    }
+    EXPECT_EQ(beeper.beeps, 0);
+}
+#endif
 
 TEST_F(EditorLogicTest, ClosingStoresExactlyThePathText)
 {

@@ -68,4 +68,21 @@ TEST(PrintableText, CutsALongTextByCharactersNotBytes)
     for (const auto& [text, longest, shown] : cases) EXPECT_EQ(PrintableText(text, longest), shown) << shown;
 }
 
+// A box shows each byte that is not UTF-8 as U+FFFD and leaves every character as it is.
+TEST(ShownText, ReplacesEachByteThatIsNotUtf8)
+{
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"/roms/DW4Hack.nes", "/roms/DW4Hack.nes"},
+        {"R\xC3\xB6m \xF0\x9F\x90\x89\t.nes", "R\xC3\xB6m \xF0\x9F\x90\x89\t.nes"},
+        {"bad\xFF.nes", "bad\xEF\xBF\xBD.nes"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"cut\xE3\x83", "cut\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::ShownText(c.text), c.shown) << platform::PrintableText(c.text);
+}
+
 }  // namespace

@@ -264,7 +264,7 @@ void frmVorl::connectUi()
     connect(textBox(txtFile), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (mirroring_) return;
         typingPause_.start();
-        logic_.SetPathText(platform::PathBytesOf(text));
+        logic_.SetPathText(text.toStdString());
     });
     connect(textBox(txtOffset), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!mirroring_) logic_.SetOffsetText(text.toStdString());
@@ -420,8 +420,7 @@ void frmVorl::showText(Control which, const std::string& text)
 
 void frmVorl::showPath(const std::string& path)
 {
-    // Shown so that every byte of a name that is not UTF-8 comes back from the box's text,
-    // typed over or not.
+    // A byte that is not UTF-8 is shown as U+FFFD, as the logic takes the text back.
     const QString shown = platform::PathShown(path);
     if (textBox(txtFile)->text() != shown) textBox(txtFile)->assignText(shown);
 }

@@ -44,7 +44,7 @@ std::optional<std::string> QtFileOpenDialog::Show()
     }
     const QStringList files = dialog_->selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    return PathBytesOf(files.first());
+    return files.first().toStdString();
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// A path's bytes in Qt's texts and URLs and back, so that a file name that is not UTF-8 shown
-// in a box, typed over, dropped or picked still names the same file.
+// A path's bytes as a box shows them, and the bytes of a local file that a URL names, so that
+// a file name that is not UTF-8 dropped or picked still names the same file.
 #pragma once
 
 #include <QString>
@@ -9,11 +9,8 @@
 
 namespace platform {
 
-// `bytes` as the box shows them (platform::PathText).
+// `bytes` as the path box shows them (platform::ShownText).
 QString PathShown(const std::string& bytes);
-
-// The bytes a box's `text` names (platform::PathBytes).
-std::string PathBytesOf(const QString& text);
 
 // The bytes of the local file `url` names, taken from its percent-encoded form where the
 // URL carries the name's bytes (a drop, the desktop's file dialog); empty when it names no

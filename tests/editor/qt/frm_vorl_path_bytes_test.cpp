@@ -1,6 +1,6 @@
 // A file name that is not UTF-8 names the same file through the window: dropped, typed over
-// and put back, and remembered across a restart, Ctrl+S writes into that file and never into
-// one whose name differs in that byte alone.
+// and put back, and remembered across a restart by the real settings store, Ctrl+S writes
+// into that file and never into one whose name differs in that byte alone.
 #include <QApplication>
 #include <QByteArray>
 #include <QDropEvent>
@@ -16,6 +16,7 @@
 #include "editor/qt/text_box.h"
 #include "harness/editor_on_rom.h"
 #include "harness/qt/user.h"
+#include "platform/printable_text.h"
 #include "platform/qt/qt_path_text.h"
 #include "platform/qt/qt_settings_store.h"
 #include "rom/rom_layout.h"
@@ -90,11 +91,12 @@ private slots:
         SaveOdds(*window, "71");
         QCOMPARE(oddsIn(target), 71);
 
-        // A letter typed and taken away again: the box names the file it named before.
+        // A letter typed and taken away again: the box names the file it named before, and the
+        // text in between is what it shows.
         path->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(path, Qt::Key_End);
         QTest::keyClick(path, Qt::Key_X);
-        QCOMPARE(rom.editor.State().txtFile, target + "x");
+        QCOMPARE(rom.editor.State().txtFile, platform::ShownText(target) + "x");
         QTest::keyClick(path, Qt::Key_Backspace);
         QCOMPARE(rom.editor.State().txtFile, target);
         SaveOdds(*window, "72");
