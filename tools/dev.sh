@@ -79,6 +79,10 @@ case "${1:-}" in
         cd "$here"
         cmake --workflow --preset default
         ;;
+    packages)
+        # What a check that builds installs first, so that it runs alone on a fresh machine.
+        install_missing_packages
+        ;;
     package)
         # The Debian package, made by debhelper (debian/) from a copy of the project's files in
         # a folder of its own, into build/package/ or the folder given. Its dates come from the
@@ -120,7 +124,7 @@ case "${1:-}" in
         exec "$build/src/app/qt/vorl"
         ;;
     *)
-        echo "usage: $0 test|run|windows|package [FOLDER]|web|web-build" >&2
+        echo "usage: $0 test|run|windows|package [FOLDER]|packages|web|web-build" >&2
         exit 2
         ;;
 esac
