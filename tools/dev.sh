@@ -3,7 +3,7 @@
 # ("test") or starts the editor on the sample image ("run"); "windows" cross-builds the
 # editor for Windows and runs its tests under Wine; "package" makes the Debian package;
 # "web" builds the web page into build-web/ and serves it on http://127.0.0.1:8080/,
-# "web-build" only builds it.
+# "web-build" only builds it; "packages" only installs the Debian packages the build needs.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
