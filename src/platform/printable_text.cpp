@@ -49,19 +49,29 @@ std::optional<Decoded> DecodeOne(std::string_view text)
 bool IsHidden(char32_t c)
 {
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) return true;
-    constexpr std::array<std::pair<char32_t, char32_t>, 12> kRanges = {{
-        {0x00A0, 0x00A0},  // no-break space
-        {0x00AD, 0x00AD},  // soft hyphen
-        {0x034F, 0x034F},  // combining grapheme joiner
-        {0x061C, 0x061C},  // Arabic letter mark
-        {0x115F, 0x1160},  // Hangul fillers
-        {0x1680, 0x1680},  // Ogham space mark
-        {0x180E, 0x180E},  // Mongolian vowel separator
-        {0x2000, 0x200F},  // the sized spaces, zero-width characters and direction marks
-        {0x2028, 0x202F},  // separators, embedding controls and the narrow no-break space
-        {0x205F, 0x206F},  // the mathematical space, invisible operators and isolates
-        {0x3000, 0x3000},  // ideographic space
-        {0xFEFF, 0xFEFF},  // byte order mark, zero-width no-break space
+    constexpr std::array<std::pair<char32_t, char32_t>, 22> kRanges = {{
+        {0x00A0, 0x00A0},    // no-break space
+        {0x00AD, 0x00AD},    // soft hyphen
+        {0x034F, 0x034F},    // combining grapheme joiner
+        {0x0600, 0x0605},    // the Arabic number signs, which take the digits after them
+        {0x061C, 0x061C},    // Arabic letter mark
+        {0x06DD, 0x06DD},    // Arabic end of ayah
+        {0x070F, 0x070F},    // Syriac abbreviation mark
+        {0x0890, 0x0891},    // Arabic pound and piastre marks above
+        {0x08E2, 0x08E2},    // Arabic disputed end of ayah
+        {0x115F, 0x1160},    // Hangul fillers
+        {0x1680, 0x1680},    // Ogham space mark
+        {0x180E, 0x180E},    // Mongolian vowel separator
+        {0x2000, 0x200F},    // the sized spaces, zero-width characters and direction marks
+        {0x2028, 0x202F},    // separators, embedding controls and the narrow no-break space
+        {0x205F, 0x206F},    // the mathematical space, invisible operators and isolates
+        {0x3000, 0x3000},    // ideographic space
+        {0xFEFF, 0xFEFF},    // byte order mark, zero-width no-break space
+        {0x110BD, 0x110BD},  // Kaithi number sign
+        {0x110CD, 0x110CD},  // Kaithi number sign above
+        {0x13430, 0x1343F},  // Egyptian hieroglyph format controls
+        {0x1BCA0, 0x1BCA3},  // shorthand format controls
+        {0x1D173, 0x1D17A},  // musical symbol beams, ties, slurs and phrases
     }};
     for (const auto& [first, last] : kRanges) {
         if (c >= first && c <= last) return true;

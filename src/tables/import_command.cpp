@@ -8,6 +8,7 @@
 #include "platform/held_interruptions.h"
 #include "platform/letter_case.h"
 #include "platform/platform_error.h"
+#include "platform/printable_text.h"
 #include "tables/checked_input.h"
 #include "tables/command_rom.h"
 #include "tables/import_plan.h"
@@ -127,7 +128,8 @@ int ImportAsPatch(platform::FileSystem& files, const ImportOptions& options, con
     std::ostream& report = IsStandardStream(patchPath) ? err : out;
     for (const Change& change : changes) report << ChangeText(change) << '\n';
     report << changes.size() << " of " << MatchCount(rows->size()) << " changed in "
-           << (IsStandardStream(patchPath) ? "the patch" : patchPath) << "; " << romPath << " not written\n";
+           << (IsStandardStream(patchPath) ? "the patch" : platform::PrintableText(patchPath)) << "; "
+           << platform::PrintableText(romPath) << " not written\n";
     return IsStandardStream(patchPath) || WroteOut(out, err) ? kDone : kFileFailure;
 }
 

@@ -6,8 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/printable_text.h"
 #include "tables/input_readers.h"
 #include "tables/line_index.h"
+#include "tables/problem.h"
 #include "tables/table_columns.h"
 
 namespace tables {
@@ -140,7 +142,17 @@ public:
         if (const auto place = message.find(": "); message.starts_with("parse error") && place != std::string::npos) {
             message.erase(0, place + 2);
         }
-        sink_.TakeProblem({lines_.PositionOf(position > 0 ? position - 1 : 0), "JSON " + message});
+        // What it last read it repeats between single quotes, which may be the whole rest of
+        // the file: that is cut and escaped as any value a message repeats, and so is the rest.
+        if (const auto open = message.find('\''), close = message.rfind('\'');
+            open != std::string::npos && close > open) {
+            message =
+                message.substr(0, open + 1) +
+                platform::PrintableText(std::string_view(message).substr(open + 1, close - open - 1), kLongestEchoed) +
+                message.substr(close);
+        }
+        sink_.TakeProblem(
+            {lines_.PositionOf(position > 0 ? position - 1 : 0), "JSON " + platform::PrintableText(message)});
         return false;
     }
 

@@ -109,6 +109,14 @@ TEST_F(HostileInput, RepeatedValuesAndNamesAreEscapedAndCut)
         {"column.csv", "table,match,mon\x1B[2Jster1\n", "unknown column \"mon\\x1B[2Jster1\""},
         {"key.json", "[{\"table\":\"Chapter 5\",\"match\":1,\"\\u001b[2J\":0}]", "unknown key \"\\x1B[2J\""},
         {"table.json", "[{\"table\":\"\\u0000Chapter 5\",\"match\":1}]", "unknown table \"\\0Chapter 5\""},
+        {"unclosed.json", "[{\"table\":\"" + std::string(tables::kLargestInput - 20, 'x'),
+         "last read: '\"" + std::string(39, 'x') + "...'\n"},
+        {"digits.json", "[{\"table\":\"Chapter 5\",\"match\":" + std::string(400, '7') + "}]",
+         "number overflow parsing '" + std::string(40, '7') + "...'\n"},
+        {"format.csv",
+         kHeader + "Chapter 5,1,\xD8\x80"
+                   "1\xF0\x9D\x85\xB3Slime,1,,1,,1,,1\n",
+         "unknown monster \"\\u06001\\U0001D173Slime\""},
         {"bad\xE2\x80\x8Bname\xC2\xA0.csv", kHeader + "Chapter 5,1,Slim,1,,1,,1,,1\n",
          "bad\\u200Bname\\u00A0.csv:2:13: "},
 #ifndef _WIN32
@@ -130,6 +138,21 @@ TEST_F(HostileInput, RepeatedValuesAndNamesAreEscapedAndCut)
                 << c.file << ": " << line;
         }
     }
+}
+
+TEST_F(HostileInput, APatchsSummaryShowsItsNamesEscaped)
+{
+    const std::string csv = kHeader + "Chapter 5,1,Slime,1,Slime,1,Slime,1,Slime,1\n";
+    const std::string input = folder_.Write("in.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
+    const std::string patch = folder_.PathOf("retitle\x1B]0;owned\x07.ips");
+    platform::NativeFileSystem files;
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(tables::Import(files, {.romPath = rom_, .inputPath = input, .patchPath = patch}, {in, out, err}),
+              tables::kDone)
+        << err.str();
+    EXPECT_NE(out.str().find("retitle\\x1B]0;owned\\x07.ips; "), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find('\x1B'), std::string::npos) << out.str();
 }
 
 // Every problem is placed by its line and column: finding the column must not walk the
