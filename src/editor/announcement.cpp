@@ -1,5 +1,9 @@
 #include "editor/announcement.h"
 
+#include <array>
+#include <cstring>
+#include <string_view>
+
 #include "platform/number_text.h"
 #include "rom/match_tables.h"
 #include "roster/monster_names.h"
@@ -45,17 +49,27 @@ void WriteRecordAnnouncement(std::string& text, const std::string& place, std::i
                              const std::array<std::string, rom::kContenderCount>& odds,
                              std::optional<std::int32_t> droppedAt)
 {
-    text.assign(place);
-    text += ':';
+    // Sized once and written in place: a keystroke in the path box writes it, and appending
+    // each of its seventeen pieces cost a third of the path check's own work.
+    std::array<std::string_view, rom::kContenderCount> spoken;
+    std::size_t length = place.size() + 1;
     for (int k = 0; k < rom::kContenderCount; ++k) {
-        text += k == 0 ? " " : ", ";
-        if (names[k].empty()) {
-            text += mdlVorl::kNoMonsterSpoken;
-        } else {
-            text += names[k];
-        }
-        text += ' ';
-        text += odds[k];
+        spoken[k] = names[k].empty() ? mdlVorl::kNoMonsterSpoken : std::string_view(names[k]);
+        length += (k == 0 ? 1 : 2) + spoken[k].size() + 1 + odds[k].size();
+    }
+    text.resize(length);
+    char* out = text.data();
+    const auto put = [&out](std::string_view piece) {
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    };
+    put(place);
+    put(":");
+    for (int k = 0; k < rom::kContenderCount; ++k) {
+        put(k == 0 ? " " : ", ");
+        put(spoken[k]);
+        put(" ");
+        put(odds[k]);
     }
     if (droppedAt) {
         text += "; unsaved changes to ";

@@ -1,5 +1,8 @@
 #include "editor/editor_logic.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "editor/announcement.h"
 #include "platform/number_text.h"
 #include "platform/platform_error.h"
@@ -12,6 +15,18 @@
 #include "roster/monster_names.h"
 
 namespace editor {
+namespace {
+
+// `text` becomes the decimal digits of `value`, in its own buffer: the path check shows four
+// odds at every keystroke.
+void AssignDecimal(std::string& text, std::uint8_t value)
+{
+    char digits[3];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+    text.assign(digits, written.ptr);
+}
+
+}  // namespace
 
 // Tells the listener once, when the outermost operation in progress ends. The outermost
 // operation is the user's input: it takes the last input's notice away and names the
@@ -327,7 +342,7 @@ void EditorLogic::ShowRecord(const LoadedRecord& loaded, const std::string& offs
     for (int k = 0; k < rom::kContenderCount; ++k) {
         state_.cmdMonsterCaption[k] = mdlVorl::MonsterName[record.monsterIds[k]];
         state_.MonsterID[k] = record.monsterIds[k];
-        state_.txtOdds[k] = platform::DecimalText(record.odds[k]);
+        AssignDecimal(state_.txtOdds[k], record.odds[k]);
     }
     RememberWhatIsPut(loaded.offset);
     RememberShown(offsetText, loaded.offset, record);
