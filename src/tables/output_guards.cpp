@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/held_interruptions.h"
 #include "platform/platform_error.h"
 #include "platform/printable_text.h"
 #include "platform/replacing_file.h"
@@ -81,6 +82,9 @@ int WriteOutput(platform::FileSystem& files, const std::string& path, std::span<
             err << text << std::flush;
             return err ? kDone : kFileFailure;
         }
+        // From the new file's making to its rename a Ctrl+C or a hang-up waits, so that it
+        // leaves no temporary file behind.
+        const platform::HeldInterruptions held;
         platform::ReplacingFile file(files, path);
         file.Write(text);
         for (const std::string& output : {path, file.Target()}) {
