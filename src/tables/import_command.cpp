@@ -108,8 +108,15 @@ int ImportAsPatch(platform::FileSystem& files, const ImportOptions& options, con
     if (const auto refused = RefuseStreamsOntoRomAt(files, romPath, err)) return *refused;
     const auto rows = CheckedInput(inputPath, options.format, streams.in, err);
     if (!rows) return kBadInput;
-    const CommandRom rom = OpenRomFor(files, romPath, err, !options.anyImage);
+    CommandRom rom = OpenRomFor(files, romPath, err, !options.anyImage);
     if (!rom.file) return rom.status;
+    try {
+        // Read under the writers' lock, as a dry run reads: never an import's records in part.
+        rom.file->Lock();
+    } catch (const platform::PlatformError& error) {
+        err << About(romPath) << error.what() << "; nothing written\n";
+        return kFileFailure;
+    }
     const auto image = ReadImage(rom, romPath, err);
     if (!image) return kFileFailure;
     const std::vector<Change> changes = PlanChanges(*rows, MatchesIn(*image));

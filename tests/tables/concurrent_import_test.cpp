@@ -173,20 +173,28 @@ TEST(ConcurrentImport, AnImportGivesUpAfterTheStatedWaitWhileAnotherWriterHoldsT
     const std::optional<platform::OpenedFile> holder = files.Open(rom, platform::FileAccess::ReadWrite);
     ASSERT_TRUE(holder && files.TryLock(holder->handle));
 
+    // A dry run and a patch read under the same lock, so as never to see an import in part.
+    const std::string patch = folder.PathOf("out.ips");
+    const std::vector<tables::ImportOptions> imports = {{.romPath = rom, .inputPath = input},
+                                                        {.romPath = rom, .inputPath = input, .dryRun = true},
+                                                        {.romPath = rom, .inputPath = input, .patchPath = patch}};
     std::istringstream in;
-    std::ostringstream out, err;
-    const auto start = std::chrono::steady_clock::now();
-    const int status = tables::Import(files, {.romPath = rom, .inputPath = input}, {in, out, err});
-    const auto waited = std::chrono::steady_clock::now() - start;
+    for (const tables::ImportOptions& options : imports) {
+        std::ostringstream out, err;
+        const auto start = std::chrono::steady_clock::now();
+        const int status = tables::Import(files, options, {in, out, err});
+        const auto waited = std::chrono::steady_clock::now() - start;
+        const std::string name = options.dryRun ? "dry run" : options.patchPath.empty() ? "import" : "patch";
+        EXPECT_EQ(status, tables::kFileFailure) << name;
+        EXPECT_EQ(err.str(), "vorl-tables: " + rom + ": being changed by another program; nothing written\n") << name;
+        EXPECT_EQ(out.str(), "") << name;
+        // The wait the documentation promises, whatever the constant says.
+        EXPECT_GE(waited, std::chrono::seconds(2)) << name;
+        EXPECT_LT(waited, std::chrono::seconds(2 + 5)) << name;
+    }
     files.Close(holder->handle);
-
-    EXPECT_EQ(status, tables::kFileFailure);
-    EXPECT_EQ(err.str(), "vorl-tables: " + rom + ": being changed by another program; nothing written\n");
-    EXPECT_EQ(out.str(), "");
-    // The wait the documentation promises, whatever the constant says.
-    EXPECT_GE(waited, std::chrono::seconds(2));
-    EXPECT_LT(waited, std::chrono::seconds(2 + 5));
     EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
+    EXPECT_FALSE(folder.Entries().contains("out.ips"));
 
     // Released, the same import goes through.
     std::ostringstream again, againErr;
