@@ -40,7 +40,10 @@ std::string FromRoot(const std::string& path)
         rest.remove_prefix(next == std::string_view::npos ? rest.size() : next);
     }
     if (rest == ".") rest = {};
-    return "/" + std::string(rest);
+    // Appended rather than "/" + std::string(rest), of which mingw's g++ 12 warns wrongly
+    // (-Wrestrict), failing a build that takes warnings as errors.
+    std::string absolute = "/";
+    return absolute.append(rest);
 }
 
 }  // namespace
