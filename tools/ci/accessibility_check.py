@@ -265,15 +265,19 @@ class StartUpEvents:
 
 
 def check_start_up_on_a_missing_file(first, vorl, missing):
-    """A notice at start-up is heard once the window is there, not before; the path box
-    says why while the path stays rejected; and the alert is withdrawn once out."""
+    """A notice at start-up is heard once the window is there, not before; the reason is said
+    once: the path box, which the focus is on, leaves it to the notice while that stands and
+    says why once it has gone, while the path stays rejected; and the alert is withdrawn once
+    out."""
     reason = os.path.basename(missing) + " does not exist."
     events = StartUpEvents()
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     process = subprocess.Popen([vorl, missing], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     events.pid = process.pid
     try:
-        events.wait(8.0)
+        deadline = time.monotonic() + 8.0
+        while ("notification", reason) not in events.heard and time.monotonic() < deadline:
+            events.wait(0.1)
         kinds = [kind for kind, _ in events.heard]
         check("window" in kinds and ("notification", reason) in events.heard and
               kinds.index("window") < events.heard.index(("notification", reason)),
@@ -282,8 +286,21 @@ def check_start_up_on_a_missing_file(first, vorl, missing):
                   if a is not None and a != first and a.name == APP_NAME and a.get_process_id() == process.pid]
         window = second[0].getChildAtIndex(0) if second else None
         path = by_name(window, "ROM file path") if window else None
+
+        def notice_stands():
+            return window is not None and any(c is not None and c.getRole() == pyatspi.ROLE_LABEL and c.name == reason
+                                              and has(c, pyatspi.STATE_SHOWING) for c in children(window))
+
+        check(path is not None and notice_stands() and path.description == "",
+              "the path box leaves the reason to the notice while it stands: %r"
+              % (path.description if path else None))
+        # The notice stands for 6 s.
+        deadline = time.monotonic() + 10.0
+        while notice_stands() and time.monotonic() < deadline:
+            events.wait(0.2)
         check(path is not None and path.description == reason,
-              "the path box's description says why: %r" % (path.description if path else None))
+              "the path box's description says why once the notice has gone: %r"
+              % (path.description if path else None))
         alerts = notifications(window) if window else []
         check(bool(alerts) and not any(has(n, pyatspi.STATE_SHOWING) for n in alerts)
               and not any(said(n) for n in alerts), "the start-up alert is withdrawn once out")

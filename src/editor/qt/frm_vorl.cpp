@@ -208,6 +208,7 @@ void frmVorl::createControls()
         }
     }
     notice_ = new NoticeLabel(this);
+    connect(notice_, &NoticeLabel::dismissed, this, [this] { showPathRejection(logic_.State().pathRejection); });
     QPalette prevPalette = button(cmdPrev)->palette();
     prevPalette.setColor(QPalette::Button, kPrevFace);
     button(cmdPrev)->setPalette(prevPalette);
@@ -303,13 +304,13 @@ void frmVorl::updateFromState()
     showVisible(lblOffset, state.lblOffsetVisible);
     showVisible(txtOffset, state.txtOffsetVisible);
     showModified(state.modified);
-    showPathRejection(state.pathRejection);
     // A notice waits for the window to be shown, so that a screen reader can hear it.
     if (state.notice.text.empty()) {
         notice_->dismiss();
     } else if (shown_ && state.notice.serial != shownNoticeSerial_) {
         showNotice(state.notice);
     }
+    showPathRejection(state.pathRejection);
     announce(state.announcement);
     // A notice and an announcement of the same input go out as one alert: a second straight
     // after would cut the first short.
@@ -321,15 +322,20 @@ void frmVorl::showNotice(const Notice& notice)
     shownNoticeSerial_ = notice.serial;
     const QString text = FromUtf8(notice.text);
     notice_->showBeside(text, controls_[AnchorControl(notice.anchor)]);
-    speak(text);
+    // Said before what the same input announces, also at start-up, where the announcement
+    // waited for the window already.
+    waitingSpeech_.prepend(text);
 }
 
 void frmVorl::showPathRejection(const std::string& rejection)
 {
     // A screen reader takes the tooltip for the description; unlike a description of its
     // own, a tooltip sends no event, so the reason is not spoken at every key typed.
+    // While the notice says the reason, the box does not: Orca read it with the box taking the
+    // focus and then again as the alert.
     const QString reason = FromUtf8(rejection);
-    if (textBox(txtFile)->toolTip() != reason) textBox(txtFile)->setToolTip(reason);
+    const QString described = notice_->isVisible() && notice_->text() == reason ? QString() : reason;
+    if (textBox(txtFile)->toolTip() != described) textBox(txtFile)->setToolTip(described);
 }
 
 void frmVorl::showModified(bool modified)

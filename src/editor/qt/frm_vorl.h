@@ -66,6 +66,7 @@ private:
     // Gives the focus back as the file dialog closes, to where the editor logic says it goes.
     void focusAfterBrowse();
     void showNotice(const Notice& notice);
+    // The rejection as the path box's tooltip and description, except while the notice says it.
     void showPathRejection(const std::string& rejection);
     void showModified(bool modified);
     // Keeps `text` for screen readers, told with the rest of the input's news once they can

@@ -136,7 +136,9 @@ void NoticeLabel::dismiss()
 {
     timer_.stop();
     qApp->removeEventFilter(this);
+    if (isHidden()) return;
     hide();
+    emit dismissed();
 }
 
 void NoticeLabel::paintEvent(QPaintEvent*)

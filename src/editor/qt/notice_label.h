@@ -37,6 +37,10 @@ public:
     // words kept together, and the lines as even as their count allows.
     const QStringList& lines() const { return lines_; }
 
+signals:
+    // The notice went away: taken by an input, a click, or its time.
+    void dismissed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

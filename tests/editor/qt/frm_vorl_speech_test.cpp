@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/qt/application.h"
+#include "editor/qt/notice_label.h"
 #include "harness/qt/alert_listener.h"
 #include "harness/qt/editor_window.h"
 
@@ -166,7 +167,13 @@ private slots:
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->text(), reason);
         QCOMPARE(listener.alerts, std::vector<QString>{reason});
+        // Said once: the path box, which a screen reader reads as it takes the focus, leaves the
+        // reason to the notice while that stands, and holds it again once it has gone.
+        QCOMPARE(DescriptionOf(w[editor::txtFile]), QString());
+        // As its time runs out.
+        qobject_cast<editor::NoticeLabel*>(notice)->dismiss();
         QCOMPARE(DescriptionOf(w[editor::txtFile]), reason);
+        QCOMPARE(listener.alerts, std::vector<QString>{reason});
         QCOMPARE(w.beeper.beeps, 0);
     }
 
