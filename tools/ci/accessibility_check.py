@@ -187,7 +187,12 @@ def check_file_dialog_closings(app, editor, rom_path):
     missing = os.path.join(folder, "Not There.nes")
 
     def typed(path, pause=0.8):
-        # Typed in two parts, so that the completion list opens on the first.
+        # Into the name box, which a reopened dialog does not always focus; in two parts, so
+        # that the completion list opens on the first.
+        dialog = window_named(app, "Open")
+        box = descendant(dialog, lambda a: a.getRole() == pyatspi.ROLE_TEXT and a.name == "File name:")
+        box.queryComponent().grabFocus()
+        wait_for(lambda: settle() or has(box, pyatspi.STATE_FOCUSED), "the focus in the dialog's name box")
         press("ctrl+a")
         subprocess.run(["xdotool", "type", "--delay", "60", path[:-4]], check=True)
         time.sleep(pause)
@@ -214,6 +219,8 @@ def check_file_dialog_closings(app, editor, rom_path):
         wait_for(lambda: has(by_name(editor, start), pyatspi.STATE_FOCUSED), "the focus on " + start)
         press("ctrl+o")
         dialog = wait_for(lambda: window_named(app, "Open"), "the file dialog")
+        # Keys typed before the dialog has the focus go nowhere.
+        wait_for(lambda: settle() or focused_in(dialog), "the focus in the dialog")
         # The dialog opens where the last one left; the first goes to the image's folder.
         if way == "a double-click on the file":
             # The name box is emptied again, so that no completion list takes the first click.
@@ -222,10 +229,15 @@ def check_file_dialog_closings(app, editor, rom_path):
             time.sleep(1.0)
         close(dialog)
         wait_for(lambda: settle() or window_named(app, "Open") is None, "the dialog to close after " + way)
-        time.sleep(1.0)
-        settle()
-        active = has(editor, pyatspi.STATE_ACTIVE)
-        focused = focused_in(editor)
+        # Under load the activation comes late; a window that is never activated stays so.
+        deadline = time.monotonic() + 8.0
+        while time.monotonic() < deadline:
+            settle()
+            active = has(editor, pyatspi.STATE_ACTIVE)
+            focused = focused_in(editor)
+            if active and focused is not None and focused.name == expected:
+                break
+            time.sleep(0.2)
         left = [w.name for w in children(app) if w is not None and w.name != title and has(w, pyatspi.STATE_SHOWING)]
         check(active and focused is not None and focused.name == expected and not left,
               "after %s the window is active with the focus on %r (active %s, focus %r, still shown %r)"

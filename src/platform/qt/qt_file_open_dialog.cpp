@@ -9,11 +9,29 @@
 #include "platform/qt/qt_path_text.h"
 
 namespace platform {
+namespace {
+
+// A name typed and confirmed by Enter closed the dialog with the name box's completion list
+// open again: a window of its own, which held the keyboard grab as the dialog went, so that
+// the owner never heard of its activation and Tab and Escape reached nothing. The list now
+// goes first.
+class RomFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void done(int result) override
+    {
+        for (QCompleter* completer : findChildren<QCompleter*>()) completer->popup()->hide();
+        QFileDialog::done(result);
+    }
+};
+
+}  // namespace
 
 QFileDialog& QtFileOpenDialog::dialog()
 {
     if (dialog_) return *dialog_;
-    dialog_ = new QFileDialog(owner_);
+    dialog_ = new RomFileDialog(owner_);
     // Standard title and starting folder; a typed name need not exist yet, as with the
     // system dialog's plain open mode, and one without extension gets ".nes".
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -27,12 +45,8 @@ QFileDialog& QtFileOpenDialog::dialog()
 std::optional<std::string> QtFileOpenDialog::Show()
 {
     const int result = dialog().exec();
-    // A name typed and confirmed by Enter closes the dialog with the name box's completion
-    // list still open: a window of its own, which kept the keyboard after the dialog had
-    // gone, and the owner was never activated again.
-    for (QCompleter* completer : dialog_->findChildren<QCompleter*>()) {
-        if (completer->popup()->isVisible()) completer->popup()->hide();
-    }
+    // Anything shown after the list went is gone with the dialog.
+    for (QCompleter* completer : dialog_->findChildren<QCompleter*>()) completer->popup()->hide();
     if (owner_) owner_->activateWindow();
     if (result != QDialog::Accepted) return std::nullopt;
     // The desktop's own dialog hands over a URL with the name's bytes; Qt's lists the folder
