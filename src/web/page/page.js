@@ -1,6 +1,6 @@
 // The page over the core: it hands bytes and texts to the module's WebSession and shows
 // what comes back. Every rule and word is the core's; this file only wires controls to it.
-import createVorlModule from './vorl.js';
+// The build puts it into vorl.js after the module, whose factory is createVorl.
 
 const $ = (id) => document.getElementById(id);
 const hasFileSystemAccess = typeof window.showOpenFilePicker === 'function';
@@ -327,7 +327,7 @@ function wire() {
 
 async function start() {
   wire();
-  core = await createVorlModule();
+  core = await createVorl();
   $('open').disabled = false;
   document.body.dataset.ready = 'true';
   say('Ready: open a ROM image.');

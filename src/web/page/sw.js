@@ -1,7 +1,7 @@
 // Keeps the page working offline once it has loaded: each of its files is fetched from the
 // host while the host answers, and kept, so that the kept copy serves when it does not.
 const CACHE = 'vorl-page';
-const FILES = ['./', 'index.html', 'page.js', 'style.css', 'vorl.js', 'vorl.wasm', 'icon.svg', 'manifest.webmanifest'];
+const FILES = ['./', 'index.html', 'style.css', 'vorl.js', 'vorl.wasm', 'icon.svg', 'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
