@@ -20,7 +20,7 @@
 #endif
 
 #include "harness/faulty_file_system.h"
-#include "harness/processes.h"
+#include "harness/host_skips.h"
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "platform/platform_error.h"

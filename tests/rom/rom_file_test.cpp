@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "harness/faulty_file_system.h"
-#include "harness/processes.h"
+#include "harness/host_skips.h"
 #include "harness/records.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"

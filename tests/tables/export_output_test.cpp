@@ -17,6 +17,7 @@
 #include <climits>
 #endif
 
+#include "harness/host_skips.h"
 #include "harness/pass_through_file_system.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
@@ -92,6 +93,8 @@ TEST(ExportOutput, AFullDiskLeavesTheOldFileWholeOrNoneAndNoTemporaryFile)
 // whose name is longer, is made and renamed through its folder.
 TEST(ExportOutput, AnOutputNearTheLongestPathIsWritten)
 {
+    // Emscripten's paths stop short of the system's longest.
+    VORL_SKIP_WITHOUT_HOST_FILES();
     TempFolder folder;
     const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
     std::string deep = folder.PathOf("");
@@ -112,6 +115,7 @@ TEST(ExportOutput, AnOutputNearTheLongestPathIsWritten)
 TEST(ExportOutput, AReplacedFileKeepsItsOwnerOrSaysItCannot)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    VORL_SKIP_WITHOUT_PROCESSES();
     TempFolder folder;
     const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
     const std::string output = folder.Write("out.csv", Bytes("old content\n"));

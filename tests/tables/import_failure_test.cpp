@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/host_skips.h"
 #include "harness/pass_through_file_system.h"
-#include "harness/processes.h"
 #include "harness/temp_folder.h"
 #include "harness/unprivileged.h"
 #include "platform/native_file_system.h"
