@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+
+#include "rom/ines_header.h"
+
 namespace bench {
 namespace {
 
@@ -33,7 +37,10 @@ bool FloorPathCheck(const char* path, std::int64_t offset, std::span<std::uint8_
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return false;
     struct stat info {};
-    const bool read = ::fstat(descriptor, &info) == 0 && ::pread(descriptor, bytes.data(), bytes.size(), offset) == 8;
+    std::array<std::uint8_t, rom::kInesHeaderSize> header;
+    const bool read = ::fstat(descriptor, &info) == 0 &&
+                      ::pread(descriptor, header.data(), header.size(), 0) == ::ssize_t(header.size()) &&
+                      ::pread(descriptor, bytes.data(), bytes.size(), offset) == 8;
     return ::close(descriptor) == 0 && read;
 }
 

@@ -14,8 +14,9 @@ namespace bench {
 // needs to reject a path that names nothing or a file too short. True when it opened.
 bool FloorRejectedCheck(const char* path, bool typeFirst = false);
 
-// Open for reading, the open file's length, an 8-byte positioned read at `offset`, close.
-// False when any of them fails.
+// Open for reading, the open file's length, a positioned read of the 16-byte iNES header
+// (which an accepted file must carry), an 8-byte positioned read at `offset`, close. False
+// when any of them fails.
 bool FloorPathCheck(const char* path, std::int64_t offset, std::span<std::uint8_t, 8> bytes, bool typeFirst = false);
 
 // Open for reading and writing, an 8-byte positioned read of the bytes to be replaced
