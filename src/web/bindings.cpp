@@ -14,8 +14,10 @@
 
 #include "editor/failure_notice.h"
 #include "picker/sorted_list.h"
+#include "platform/memory_file_system.h"
 #include "platform/platform_error.h"
 #include "rom/match_tables.h"
+#include "rom/rom_file.h"
 #include "rom/rom_layout.h"
 #include "roster/monster_names.h"
 #include "tables/contender_text.h"
@@ -72,20 +74,20 @@ platform::FailureReason ReasonOfDomError(const std::string& errorName)
 
 class WebSession {
 public:
-    // Takes `bytes` as the ROM named `name` where the editor would take the file; the
-    // editor's words why not otherwise, and nothing changes then.
+    // Takes `bytes` as the ROM named `name` where the editor would take the file, read as
+    // vorl-tables reads a ROM; the editor's words why not otherwise, and nothing changes then.
     std::string Open(const std::string& name, const std::string& bytes)
     {
-        const auto length = static_cast<std::int64_t>(bytes.size());
-        std::string rejection = editor::PathRejectionText(name, length);
+        platform::MemoryFileSystem files;
+        files.Put(name, {bytes.begin(), bytes.end()});
+        std::string rejection = editor::PathRejectionText(name, files.LengthByPath(name));
         if (!rejection.empty()) return rejection;
-        if (length > tables::kLargestRomImage) {
-            return editor::NoticeText(
-                editor::Attempt::Load, name,
-                platform::PlatformError(platform::FailureReason::OutsideFile, "too large for a ROM image"));
+        try {
+            opened_ = tables::ReadRomImage(tables::OpenRom(files, name, platform::FileAccess::ReadOnly));
+        } catch (const platform::PlatformError& error) {
+            return editor::NoticeText(editor::Attempt::Load, name, error);
         }
         name_ = name;
-        opened_.assign(bytes.begin(), bytes.end());
         openedMatches_ = tables::MatchesIn(opened_);
         current_ = openedMatches_;
         kept_ = current_;
@@ -221,17 +223,17 @@ public:
         return BytesOf(tables::ExportText(current_, json ? tables::Format::Json : tables::Format::Csv));
     }
 
-    // `image` with each changed match's record in place: the ROM as opened for a download,
-    // or the file's bytes as they are now for a Save, whose other bytes stay as they are.
+    // `image` with each changed match's record written in place as the editor writes one,
+    // through the file-system seam: the ROM as opened for a download, or a file's bytes as
+    // they are now for a Save, whose other bytes stay as they are.
     val WithChanges(const std::string& image) const
     {
-        std::vector<std::uint8_t> bytes(image.begin(), image.end());
+        platform::MemoryFileSystem files;
+        files.Put(name_, {image.begin(), image.end()});
         for (const tables::Change& change : Changes()) {
-            const rom::RecordBytes record = change.after.ToBytes();
-            std::copy(record.begin(), record.end(),
-                      bytes.begin() + rom::OffsetOf(change.before.table, change.before.number));
+            rom::WriteRecord(files, name_, rom::OffsetOf(change.before.table, change.before.number), change.after);
         }
-        return BytesOf(bytes);
+        return BytesOf(*files.Bytes(name_));
     }
 
     val RomBytes() const { return WithChanges(std::string(opened_.begin(), opened_.end())); }

@@ -2,7 +2,7 @@
 // its name says, gzip-compressed when the client takes it, as a static host sends it. It
 // counts what it sends, so a test can tell how much the page transferred.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -31,13 +31,15 @@ export async function serve(folder) {
       return;
     }
     let body;
+    let modified;
     try {
       body = await readFile(file);
+      modified = (await stat(file)).mtime.toUTCString();
     } catch {
       response.writeHead(404).end();
       return;
     }
-    const headers = { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    const headers = { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Last-Modified': modified };
     if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
       body = gzipSync(body, { level: 9 });
       headers['Content-Encoding'] = 'gzip';

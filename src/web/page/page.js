@@ -170,17 +170,21 @@ function refreshRow(index, { values = false, summary = true } = {}) {
     }
   }
   shown.tr.classList.toggle('changed', row.changed);
-  shown.mark.textContent = row.changed ? 'changed' : '';
+  setText(shown.mark, row.changed ? 'changed' : '');
   shown.revert.disabled = !row.changed;
   if (summary) showSummary();
 }
 
+// Each text set only when it differs, so that a key that changes neither lays nothing out anew.
+function setText(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
 function showSummary() {
   const count = session.changedCount();
-  $('changed-count').textContent =
-    `${plural(count, 'match differs', 'matches differ')} from the file as opened.`;
+  setText($('changed-count'), `${plural(count, 'match differs', 'matches differ')} from the file as opened.`);
   const diff = session.diff();
-  $('diff').textContent = diff === '' ? 'No match differs from the file as opened.' : diff;
+  setText($('diff'), diff === '' ? 'No match differs from the file as opened.' : diff);
 }
 
 function showSession() {
@@ -229,13 +233,23 @@ async function openFile(file, handle = null) {
   rowsShown[0].selects[0].focus();
 }
 
+// User Timing marks around the work a person waits for, which the benchmark reads and the
+// browser's performance panel shows.
+function timed(name, work) {
+  const start = performance.now();
+  const result = work();
+  performance.measure(name, { start, end: performance.now() });
+  return result;
+}
+
 async function importFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
-  const result = session.importText(file.name, bytes);
-  const messages = toArray(result.messages);
-  say(messages, { isError: !result.applied });
-  for (let index = 0; index < rowsShown.length; index += 1) refreshRow(index, { values: true, summary: false });
-  showSummary();
+  timed('vorl-import', () => {
+    const result = session.importText(file.name, bytes);
+    say(toArray(result.messages), { isError: !result.applied });
+    for (let index = 0; index < rowsShown.length; index += 1) refreshRow(index, { values: true, summary: false });
+    showSummary();
+  });
 }
 
 async function save() {
@@ -296,7 +310,7 @@ function wire() {
   for (const [id, bps] of [['download-ips', false], ['download-bps', true]]) {
     $(id).addEventListener('click', () => {
       const name = `${baseName(session.name())}.${bps ? 'bps' : 'ips'}`;
-      download(session.patch(bps), name, 'application/octet-stream');
+      download(timed('vorl-patch', () => session.patch(bps)), name, 'application/octet-stream');
       session.markKept();
       say(`Downloaded ${name}: ${plural(session.changedCount(), 'changed match', 'changed matches')} against the file as opened.`);
     });
@@ -330,6 +344,7 @@ async function start() {
   core = await createVorl();
   $('open').disabled = false;
   document.body.dataset.ready = 'true';
+  performance.mark('vorl-ready');
   say('Ready: open a ROM image.');
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
