@@ -10,12 +10,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/failure_notice.h"
 #include "picker/sorted_list.h"
 #include "platform/memory_file_system.h"
 #include "platform/platform_error.h"
+#include "rom/ines_header.h"
 #include "rom/match_tables.h"
 #include "rom/rom_file.h"
 #include "rom/rom_layout.h"
@@ -75,23 +77,35 @@ platform::FailureReason ReasonOfDomError(const std::string& errorName)
 class WebSession {
 public:
     // Takes `bytes` as the ROM named `name` where the editor would take the file, read as
-    // vorl-tables reads a ROM; the editor's words why not otherwise, and nothing changes then.
-    std::string Open(const std::string& name, const std::string& bytes)
+    // vorl-tables reads a ROM: {opened, message}, the message in the editor's words why not,
+    // or of what it notices in a file it takes; nothing changes when it is not opened.
+    val Open(const std::string& name, const std::string& bytes)
     {
+        val result = val::object();
+        result.set("opened", false);
         platform::MemoryFileSystem files;
         files.Put(name, {bytes.begin(), bytes.end()});
-        std::string rejection = editor::PathRejectionText(name, files.LengthByPath(name));
-        if (!rejection.empty()) return rejection;
-        try {
-            opened_ = tables::ReadRomImage(tables::OpenRom(files, name, platform::FileAccess::ReadOnly));
-        } catch (const platform::PlatformError& error) {
-            return editor::NoticeText(editor::Attempt::Load, name, error);
+        const std::string rejection = editor::PathRejectionText(name, files.LengthByPath(name));
+        if (!rejection.empty()) {
+            result.set("message", rejection);
+            return result;
         }
+        std::vector<std::uint8_t> image;
+        try {
+            image = tables::ReadRomImage(tables::OpenRom(files, name, platform::FileAccess::ReadOnly));
+        } catch (const platform::PlatformError& error) {
+            result.set("message", editor::NoticeText(editor::Attempt::Load, name, error));
+            return result;
+        }
+        const std::string mismatch = rom::HeaderMismatch(image);
+        result.set("opened", true);
+        result.set("message", mismatch.empty() ? std::string() : editor::ForeignImageText(name, mismatch));
         name_ = name;
+        opened_ = std::move(image);
         openedMatches_ = tables::MatchesIn(opened_);
         current_ = openedMatches_;
         kept_ = current_;
-        return {};
+        return result;
     }
 
     // The editor's words for a file the browser could not read.

@@ -107,16 +107,36 @@ after(async () => {
 describe('the page in a browser', () => {
   const requestsAfterLoad = [];
 
-  test('a file too short for a ROM is refused in the editor\'s words, and nothing opens', async () => {
+  test('a file is taken or refused as the editor takes it, in the editor\'s words', async () => {
     page.on('request', (request) => {
       if (/^https?:/.test(request.url())) requestsAfterLoad.push(request.url());
     });
-    await native.write('short.nes', Buffer.alloc(1000));
-    await openThroughChooser('#open', native.path('short.nes'));
-    await waitForMessage('short.nes');
-    assert.deepEqual(await messages(), ['short.nes is too short for a Dragon Warrior 4 ROM: 1,000 bytes, at least 524,288.']);
-    assert.equal(await page.$eval('#matches-section', (e) => e.hidden), true);
-    assert.equal(await page.$eval('#download-rom', (e) => e.disabled), true);
+    const sample = await native.read('sample.nes');
+    const cases = [
+      {
+        name: 'short.nes',
+        bytes: sample.subarray(0, 524287),
+        opens: false,
+        messages: ['short.nes is too short for a Dragon Warrior 4 ROM: 524,287 bytes, at least 524,288.'],
+      },
+      {
+        name: 'headerless.nes',
+        bytes: Buffer.concat([Buffer.alloc(16), sample.subarray(16)]),
+        opens: true,
+        messages: [
+          'headerless.nes opened: 46 matches in both tables.',
+          'headerless.nes does not look like a Dragon Warrior 4 ROM with its header: it has no iNES header. A save may write where the game does not read.',
+        ],
+      },
+    ];
+    for (const c of cases) {
+      await native.write(c.name, c.bytes);
+      await openThroughChooser('#open', native.path(c.name));
+      await waitForMessage(c.name);
+      assert.deepEqual(await messages(), c.messages);
+      assert.equal(await page.$eval('#matches-section', (e) => e.hidden), !c.opens, c.name);
+      assert.equal(await page.$eval('#download-rom', (e) => e.disabled), !c.opens, c.name);
+    }
   });
 
   test('the sample opens through the file chooser: both tables, 46 rows, as vorl-tables reads them', async () => {

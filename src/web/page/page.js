@@ -219,17 +219,18 @@ async function openFile(file, handle = null) {
     return;
   }
   const next = new core.WebSession();
-  const rejection = next.open(file.name, bytes);
-  if (rejection) {
+  const outcome = next.open(file.name, bytes);
+  if (!outcome.opened) {
     next.delete();
-    say(rejection, { isError: true });
+    say(outcome.message, { isError: true });
     return;
   }
   if (session) session.delete();
   session = next;
   saveHandle = handle;
   showSession();
-  say(`${file.name} opened: ${session.rowCount()} matches in both tables.`);
+  const opened = `${file.name} opened: ${session.rowCount()} matches in both tables.`;
+  say(outcome.message ? [opened, outcome.message] : opened, { isError: outcome.message !== '' });
   rowsShown[0].selects[0].focus();
 }
 
@@ -264,10 +265,10 @@ async function save() {
     const file = await saveHandle.getFile();
     const now = new Uint8Array(await file.arrayBuffer());
     const check = new core.WebSession();
-    const rejection = check.open(file.name, now);
+    const outcome = check.open(file.name, now);
     check.delete();
-    if (rejection) {
-      say(`Not saved: ${rejection}`, { isError: true });
+    if (!outcome.opened) {
+      say(`Not saved: ${outcome.message}`, { isError: true });
       return;
     }
     const writable = await saveHandle.createWritable();
