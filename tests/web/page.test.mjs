@@ -293,6 +293,35 @@ describe('the page in a browser', () => {
     assert.notDeepEqual(await native.read('modified.nes'), await native.read('sample.nes'));
   });
 
+  test('Save writes the changed matches into the file it is given, keeping the file\'s other bytes', async () => {
+    // The browser's picker cannot be driven headless: a stand-in hands over a file that
+    // another program changed outside the tables since it was opened, and takes what is written.
+    const onDisk = Buffer.from(await native.read('sample.nes'));
+    onDisk[0x100] ^= 0xff;
+    const expected = Buffer.from(await native.read('modified.nes'));
+    expected[0x100] ^= 0xff;
+    const written = await page.evaluate(async (bytes) => {
+      let result = null;
+      const handle = {
+        name: 'sample.nes',
+        requestPermission: async () => 'granted',
+        getFile: async () => new File([new Uint8Array(bytes)], 'sample.nes'),
+        createWritable: async () => ({
+          write: async (data) => { result = Array.from(data); },
+          close: async () => {},
+        }),
+      };
+      window.showOpenFilePicker = async () => [handle];
+      document.getElementById('save').click();
+      while (!document.getElementById('messages').textContent.startsWith('Saved')) {
+        await new Promise((resolve) => setTimeout(resolve, 10));
+      }
+      return result;
+    }, [...onDisk]);
+    assert.ok(Buffer.from(written).equals(expected));
+    assert.deepEqual(await messages(), ['Saved into sample.nes: 2 matches differ from the file as opened.']);
+  });
+
   test('a screen reader is given a name for every control and hears each message', async () => {
     const tree = await page.accessibility.snapshot({ interestingOnly: true });
     const nodes = [];
@@ -319,7 +348,7 @@ describe('the page in a browser', () => {
     }
     assert.equal(named('button', 'Revert Chapter 5 match 3').disabled, true);
     const status = await page.$eval('#messages', (e) => [e.getAttribute('role'), e.getAttribute('aria-live'), e.textContent]);
-    assert.deepEqual(status, ['status', 'polite', 'Exported both tables as sample.json.']);
+    assert.deepEqual(status, ['status', 'polite', 'Saved into sample.nes: 2 matches differ from the file as opened.']);
   });
 
   test('an accessibility audit finds no violation, wide and narrow, light and dark', async () => {
@@ -345,8 +374,12 @@ describe('the page in a browser', () => {
         await page.screenshot({ path: join(screenshots, `page-${width}-${scheme}-table.png`) });
       }
     }
-    const widest = await page.evaluate(() => document.documentElement.scrollWidth);
-    assert.ok(widest <= 360, `the page is ${widest} px wide at 360`);
+    // 320 px, and 1024 px at 200 % zoom: nothing wider than the window.
+    for (const width of [320, 512]) {
+      await page.setViewport({ width, height: 900 });
+      const widest = await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(widest <= width, `the page is ${widest} px wide in a window of ${width}`);
+    }
   });
 
   test('once loaded the page asks nothing of the network, and it opens again offline', async () => {
