@@ -107,7 +107,7 @@ function buildRows() {
     const tr = document.createElement('tr');
     const name = `${row.table} match ${row.match}`;
     const mark = cell('span', 'changed-mark');
-    const matchCell = cell('th', 'match-name', cell('span', 'table-word', `${row.table} match `), String(row.match), mark);
+    const matchCell = cell('th', 'match-name', cell('span', 'table-word', `${row.table} match `), String(row.match), ' ', mark);
     matchCell.scope = 'row';
     tr.append(matchCell, cell('td', 'offset', row.offset));
     const selects = [];
