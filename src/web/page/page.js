@@ -66,15 +66,16 @@ function showContender(select, id) {
   }
 }
 
-function labelled(control, id, hidden, shown) {
+// A control's name says which match and contender it is; the label beside it, shown only
+// where each match is a card, says the rest. The names are attributes rather than hidden
+// text: 368 hidden labels cost every key a third more layout.
+function labelled(control, id, name, shown) {
   control.id = id;
+  control.setAttribute('aria-label', name);
   const label = document.createElement('label');
   label.htmlFor = id;
   label.className = 'cell-label';
-  const prefix = document.createElement('span');
-  prefix.className = 'visually-hidden';
-  prefix.textContent = hidden;
-  label.append(prefix, shown);
+  label.textContent = shown;
   return label;
 }
 
@@ -114,7 +115,7 @@ function buildRows() {
     const oddsInputs = [];
     for (let k = 0; k < 4; k += 1) {
       const select = document.createElement('select');
-      const selectLabel = labelled(select, `c${index}-${k}`, `${name}, `, `contender ${k + 1}`);
+      const selectLabel = labelled(select, `c${index}-${k}`, `${name}, contender ${k + 1}`, `contender ${k + 1}`);
       select.addEventListener('focus', () => fillSelect(select));
       select.addEventListener('pointerdown', () => fillSelect(select));
       select.addEventListener('change', () => {
@@ -126,7 +127,7 @@ function buildRows() {
       odds.inputMode = 'numeric';
       odds.autocomplete = 'off';
       odds.size = 3;
-      const oddsLabel = labelled(odds, `o${index}-${k}`, `${name}, contender ${k + 1} `, 'odds');
+      const oddsLabel = labelled(odds, `o${index}-${k}`, `${name}, contender ${k + 1} odds`, 'odds');
       odds.addEventListener('input', () => takeOdds(index, k, odds, false));
       odds.addEventListener('change', () => takeOdds(index, k, odds, true));
       tr.append(cell('td', 'contender', selectLabel, select), cell('td', 'odds', oddsLabel, odds));
