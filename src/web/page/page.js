@@ -146,7 +146,7 @@ function buildRows() {
     });
     tr.append(cell('td', 'changed-cell', revert));
     body.append(tr);
-    rowsShown.push({ tr, selects, oddsInputs, mark, revert, name });
+    rowsShown.push({ tr, matchCell, selects, oddsInputs, mark, revert, name });
     refreshRow(index, { values: true, summary: false });
   }
 }
@@ -172,6 +172,7 @@ function refreshRow(index, { values = false, summary = true } = {}) {
   }
   shown.tr.classList.toggle('changed', row.changed);
   setText(shown.mark, row.changed ? 'changed' : '');
+  shown.matchCell.setAttribute('aria-label', row.changed ? `${shown.name}, changed` : shown.name);
   shown.revert.disabled = !row.changed;
   if (summary) showSummary();
 }
