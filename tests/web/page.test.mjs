@@ -323,7 +323,7 @@ describe('the page in a browser', () => {
   });
 
   test('a screen reader is given a name for every control and hears each message', async () => {
-    const tree = await page.accessibility.snapshot({ interestingOnly: true });
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
     const nodes = [];
     const walk = (node) => {
       nodes.push(node);
@@ -336,6 +336,8 @@ describe('the page in a browser', () => {
       { role: 'combobox', name: 'Chapter 5 match 1, contender 1', value: rows[0].monster1 },
       { role: 'combobox', name: 'Chapter 2 match 20, contender 4', value: rows[45].monster4 || 'no monster' },
       { role: 'textbox', name: 'Chapter 5 match 1, contender 1 odds', value: '77' },
+      { role: 'rowheader', name: 'Chapter 5 match 1, changed' },
+      { role: 'rowheader', name: 'Chapter 5 match 3' },
       { role: 'button', name: 'Revert Chapter 5 match 1' },
       { role: 'button', name: 'Open ROM…' },
       { role: 'button', name: 'Import CSV or JSON…' },
