@@ -238,8 +238,10 @@ TEST_F(EditorLogicTest, ARejectedFileIsNeverReadAndItsReasonIsTheOneTold)
     }
 }
 
+#ifndef _WIN32
 // A file there that the process may not open is rejected with its reason, as a missing one
-// is, and the record of the file before stays unread and disabled.
+// is, and the record of the file before stays unread and disabled. (On Windows a mode of none
+// only sets the read-only attribute, and the file can still be read.)
 TEST_F(EditorLogicTest, ATypedPathToAnUnreadableFileIsRejectedWithItsReason)
 {
     const std::string unreadable = folder.Write("locked.nes", image);
@@ -264,6 +266,7 @@ TEST_F(EditorLogicTest, ATypedPathToAnUnreadableFileIsRejectedWithItsReason)
     });
     EXPECT_TRUE(asExpected);
 }
+#endif
 
 TEST_F(EditorLogicTest, AnEmptyFileIsLeftInPlaceAndNothingChanges)
 {
