@@ -81,6 +81,20 @@ install_packages() {
     "$vorl_root/tools/install_packages.sh" "$@"
 }
 
+# build_native FOLDER [TARGET...]: builds the targets (all without any) of the native build
+# in FOLDER, which tools/dev.sh test makes as build/. A check that needs it runs alone on a
+# fresh clone too: the build's Debian packages are installed and a folder without a build
+# is configured by the "default" preset first.
+build_native() {
+    local folder=$1
+    shift
+    "$vorl_root/tools/dev.sh" packages
+    if [ ! -f "$folder/CMakeCache.txt" ]; then
+        (cd "$vorl_root" && cmake --preset default -B "$folder" >/dev/null)
+    fi
+    cmake --build "$folder" -j "$(nproc)" ${1:+--target "$@"}
+}
+
 # start_xvfb FOLDER [SCREEN [OPTION...]]: starts a private Xvfb, which picks a free display
 # number and reports it, and waits until it does. Sets xvfb_pid and display (":N"); the
 # server's log is FOLDER/xvfb.log, and the server stops when the script ends.

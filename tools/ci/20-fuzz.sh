@@ -10,6 +10,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/lib.sh
 
 packages=(clang-14 libclang-rt-14-dev)
+tools/dev.sh packages
 install_packages "${packages[@]}"
 
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -9,7 +9,7 @@ packages=(libbenchmark-dev libxcb-damage0-dev xvfb xauth)
 install_packages "${packages[@]}"
 
 # The default preset builds the benchmarks; this brings build/ up to date.
-cmake --build --preset default -j "$(nproc)"
+build_native build
 timeout 300 build/bench/vorl_bench --benchmark_min_time=0.001 --benchmark_repetitions=1
 timeout 300 bench/startup.sh 10
 timeout 300 bench/compare_builds.sh -n 3 build/bench/vorl_bench build/bench/vorl_bench \

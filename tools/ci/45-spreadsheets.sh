@@ -29,7 +29,7 @@ else
 fi
 [ ${#programs[@]} -gt 0 ] || exit 0
 install_packages "${packages[@]}"
-cmake --build build -j "$(nproc)" --target vorl-tables vorl_make_sample >/dev/null
+build_native build vorl-tables vorl_make_sample >/dev/null
 
 tables="$here/build/src/tables/vorl-tables"
 make_work_folder

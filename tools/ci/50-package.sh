@@ -63,7 +63,7 @@ png_size() {
 }
 
 install_packages "${packages[@]}"
-cmake --build "$build" -j "$(nproc)"
+build_native "$build"
 
 echo "-- cmake --install into a staging folder"
 stage="$work/stage"

@@ -9,7 +9,7 @@ source "$here/tools/lib.sh"
 build="${VORL_BUILD_DIR:-$here/build}"
 
 install_packages at-spi2-core python3-pyatspi dbus xvfb xauth openbox xdotool x11-utils
-cmake --build "$build" -j "$(nproc)" --target vorl vorl_make_sample
+build_native "$build" vorl vorl_make_sample
 
 make_work_folder
 show_on_failure "$work/openbox.log" "$work/at-spi.log" "$work/vorl.log"

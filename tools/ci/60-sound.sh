@@ -10,7 +10,7 @@ source "$here/tools/lib.sh"
 
 packages=(pulseaudio pulseaudio-utils sound-theme-freedesktop libcanberra0 libcanberra-pulse xvfb xauth xdotool)
 install_packages "${packages[@]}"
-cmake --build build -j "$(nproc)" --target vorl vorl_make_sample >/dev/null
+build_native build vorl vorl_make_sample >/dev/null
 
 make_work_folder
 show_on_failure "$work/pulse.log" "$work/events"

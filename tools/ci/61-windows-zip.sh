@@ -102,7 +102,7 @@ echo "-- vorl-tables.exe in the same prefix"
 tables_started=$SECONDS
 tables=(timeout 60 wine "$folder/vorl-tables.exe")
 native_tables="$here/build/src/tables/vorl-tables"
-[ -x "$native_tables" ] || cmake --build "$here/build" --target vorl-tables >/dev/null
+build_native "$here/build" vorl-tables >/dev/null
 "${tables[@]}" --help </dev/null >"$work/tables-help.txt" 2>"$work/tables.log" ||
     fail "vorl-tables.exe --help failed: $(cat "$work/tables.log")"
 grep "^Usage: vorl-tables" "$work/tables-help.txt" >/dev/null || fail "vorl-tables.exe --help shows no usage"
