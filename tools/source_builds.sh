@@ -28,7 +28,10 @@ open_cache() {
     as_root mkdir -p "$source_cache"
     [ -w "$source_cache" ] || as_root chown "$(id -u):$(id -g)" "$source_cache"
     exec {_source_cache_lock}>"$source_cache/.lock"
-    flock "$_source_cache_lock"
+    if ! flock -n "$_source_cache_lock"; then
+        echo "$vorl_script: waiting for another run that builds into $source_cache"
+        flock "$_source_cache_lock"
+    fi
 }
 
 # Unpacks Debian's source package $1 (with Debian's patches) into a fresh folder $2 and
