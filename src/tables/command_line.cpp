@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -10,12 +11,27 @@
 #include "platform/printable_text.h"
 #include "tables/command_setup.h"
 #include "tables/commands.h"
+#include "tables/problem.h"
 
 namespace tables {
 namespace {
 
 constexpr const char* kProgram = "vorl-tables";
 constexpr const char* kCommandList = "show, export, import, diff and patch";
+
+// `text`, a message that may repeat what was typed, with each word longer than a repeated
+// value may be cut as one is, and escaped.
+std::string Shown(std::string_view text)
+{
+    std::string shown;
+    while (!text.empty()) {
+        const std::size_t space = std::min(text.find(' '), text.size());
+        shown += platform::PrintableText(text.substr(0, space), kLongestEchoed);
+        if (space < text.size()) shown += ' ';
+        text.remove_prefix(std::min(space + 1, text.size()));
+    }
+    return shown;
+}
 
 // The option of `command` that `argument` names, and whether it carries its value with it
 // ("--format=csv", "-ofile.csv").
@@ -57,7 +73,7 @@ std::optional<std::string> UnknownOption(const CLI::App& command, const std::vec
 
 void ReportUnknownOption(const std::string& command, const std::string& typed, std::ostream& err)
 {
-    const std::string option = platform::PrintableText(typed);
+    const std::string option = platform::PrintableText(typed, kLongestEchoed);
     err << kProgram << ": " << command << ": unknown option \"" << option << "\"\n"
         << kProgram << ": a file whose name begins with \"-\" goes after \"--\", as in: " << kProgram << " " << command
         << " -- " << option << "\n"
@@ -97,7 +113,7 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
     const CLI::App* command = named == commands.end() ? nullptr : *named;
     if (!command && first != "-h" && first != "--help" && first != "--version") {
         err << kProgram << ": unknown " << (first.starts_with("-") ? "option" : "command") << " \""
-            << platform::PrintableText(first) << "\"; the commands are " << kCommandList << "\n"
+            << platform::PrintableText(first, kLongestEchoed) << "\"; the commands are " << kCommandList << "\n"
             << kProgram << ": run \"" << kProgram << " --help\" for their usage\n";
         return kBadUsage;
     }
@@ -118,7 +134,7 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
             return kDone;
         }
         const std::string name = command ? " " + first : "";
-        err << kProgram << ":" << name << ": " << platform::PrintableText(error.what()) << "\n"
+        err << kProgram << ":" << name << ": " << Shown(error.what()) << "\n"
             << kProgram << ": run \"" << kProgram << name << " --help\" for its usage\n";
         return kBadUsage;
     }

@@ -230,8 +230,15 @@ TEST_F(CommandLine, BadUsageEndsWithStatusTwoAndSaysWhatIsWrongOnStandardError)
              {{"patch", "rom.nes", "rom.nes"}, "patch: --output is required"},
              {{"patch", "rom.nes", "rom.nes", "-o", "p.ips", "--format", "ups"},
               "patch: --format: ups not in {ips,bps}"},
-             {{"patch", "rom.nes", "rom.nes", "-o", "rom.nes"},
-              "rom.nes: is rom.nes itself; name another output file"}}) {
+             {{"patch", "rom.nes", "rom.nes", "-o", "rom.nes"}, "rom.nes: is rom.nes itself; name another output file"},
+             // What was typed is repeated cut and escaped, however long.
+             {{"x\x1B]0;" + std::string(500, 'w')},
+              "unknown command \"x\\x1B]0;" + std::string(35, 'w') + "...\"" + commands},
+             {{"show", "--" + std::string(500, 'w')}, "show: unknown option \"--" + std::string(38, 'w') + "...\""},
+             {{"show", "rom.nes", "--chapter", std::string(500, '7')},
+              "show: --chapter: " + std::string(40, '7') + "..."},
+             {{"show", "rom.nes", "extra" + std::string(500, 'w')},
+              "show: The following argument was not expected: extra" + std::string(35, 'w') + "..."}}) {
         const std::string shown = usage.arguments.empty() ? "(no arguments)" : usage.arguments.back();
         const Outcome outcome = Run(usage.arguments);
         EXPECT_EQ(outcome.status, 2) << shown;
