@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "platform/held_interruptions.h"
@@ -227,7 +228,9 @@ int Import(platform::FileSystem& files, const ImportOptions& options, const Stre
     }
     // From the check of the file to the end of the flush, a Ctrl+C, a hang-up or a closed
     // pipe waits: every record is written, or none is.
-    platform::HeldInterruptions held;
+    // The hold ends before any report on standard output, which may block on a full pipe,
+    // where a Ctrl+C must still work; one that came meanwhile takes effect there.
+    std::optional<platform::HeldInterruptions> held(std::in_place);
     try {
         if (const auto changed = ChangedSinceRead(*rom, current)) {
             err << About(romPath) << *changed << "; nothing written\n";
@@ -239,6 +242,7 @@ int Import(platform::FileSystem& files, const ImportOptions& options, const Stre
     }
     if (const auto failure = WriteChanges(*rom, changes)) {
         ReportWriteFailure(romPath, *failure, err);
+        held.reset();
         summary(failure->notRestored.size(), " changed");
         WroteOut(out, err);
         return kFileFailure;
@@ -253,7 +257,8 @@ int Import(platform::FileSystem& files, const ImportOptions& options, const Stre
         err << written << ", but closing the file failed: " << error.what() << '\n';
         status = kFileFailure;
     }
-    if (held.Pending()) err << written << "; the import was interrupted after that\n";
+    if (held->Pending()) err << written << "; the import was interrupted after that\n";
+    held.reset();
     summary(changes.size(), " changed");
     if (!WroteOut(out, err)) {
         err << written << "; only this report could not be written\n";
