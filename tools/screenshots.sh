@@ -3,25 +3,33 @@
 # states: start, rejected path, offset row revealed, "Chapter 2", a failure notice, the
 # picker and the full listing. It takes them once per colour scheme, each into a folder of
 # its own: light (Qt's own palette), adwaita-dark (Adwaita-dark through Debian's GTK platform
-# theme) and qt6ct-dark (qt6ct's "darker" palette). Usage: tools/screenshots.sh
-# [OUTPUT_FOLDER] (default build/screenshots). QT_SCALE_FACTOR=2 in the environment takes
-# them at a device pixel ratio of 2. Configures the build folder first if that has not been
-# done.
+# theme) and qt6ct-dark (qt6ct's "darker" palette). Then the pictures of the README and the
+# AppStream metainfo, into readme/: the light editor in openbox's frame, and vorl-tables show
+# in an xterm 80 columns wide. Usage: tools/screenshots.sh [--docs] [OUTPUT_FOLDER] (default
+# build/screenshots); --docs also copies readme/ into docs/images/. QT_SCALE_FACTOR=2 in the
+# environment takes them at a device pixel ratio of 2. Configures the build folder first if
+# that has not been done.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$here/tools/lib.sh"
 build="${VORL_BUILD_DIR:-$here/build}"
+docs=""
+if [ "${1:-}" = --docs ]; then
+    docs="$here/docs/images"
+    shift
+fi
 out=$(mkdir -p "${1:-$build/screenshots}" && cd "${1:-$build/screenshots}" && pwd)
 scale="${QT_SCALE_FACTOR:-1}"
 suffix=""
 [ "$scale" != 1 ] && suffix="@${scale}x"
 
 # The faces the window names too: without them the screenshots would show substitutes.
-install_packages xdotool xvfb xauth imagemagick fonts-liberation fonts-dejavu-core qt6-gtk-platformtheme qt6ct
+install_packages xdotool xvfb xauth imagemagick fonts-liberation fonts-dejavu-core qt6-gtk-platformtheme qt6ct \
+    openbox xterm
 
 [ -e "$build/CMakeCache.txt" ] || (cd "$here" && cmake --preset default >/dev/null)
-cmake --build "$build" --target vorl vorl_make_sample -j "$(nproc)" >/dev/null
+cmake --build "$build" --target vorl vorl-tables vorl_make_sample -j "$(nproc)" >/dev/null
 
 make_work_folder
 
@@ -55,13 +63,9 @@ type_path() {
 vorl_pid=""
 on_exit 'stop_process "$vorl_pid"'
 
-# take_shots SCHEME [VARIABLE=VALUE...]: the editor started afresh in that environment.
-take_shots() {
-    local scheme=$1
-    shift
-    folder="$out/$scheme"
-    mkdir -p "$folder"
-    # The sample image in a working folder, and settings that remember nothing yet.
+# start_editor [VARIABLE=VALUE...]: the editor started in that environment on a fresh sample
+# image in $work/run, with settings that remember nothing yet; sets editor to its window.
+start_editor() {
     rm -rf "$work/run" "$work/config"
     mkdir -p "$work/run" "$work/config/qt6ct"
     # Read by qt6ct alone, where it is the platform theme.
@@ -70,9 +74,17 @@ take_shots() {
     "$build/tools/sample_rom/vorl_make_sample" "$work/run/DW4Hack.nes" >/dev/null
     (cd "$work/run" && exec env XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$@" "$build/src/app/qt/vorl") &
     vorl_pid=$!
-
     editor=$(window_named 'Vorl: Dragon Warrior 4 Casino Editor 2\.0')
     [ -n "$editor" ] || fail "the editor window did not appear"
+}
+
+# take_shots SCHEME [VARIABLE=VALUE...]: the editor started afresh in that environment.
+take_shots() {
+    local scheme=$1
+    shift
+    folder="$out/$scheme"
+    mkdir -p "$folder"
+    start_editor "$@"
     eval "$(xdotool getwindowgeometry --shell "$editor")"
     left=$X top=$Y width=$WIDTH height=$HEIGHT
 
@@ -112,3 +124,33 @@ take_shots() {
 take_shots light
 take_shots adwaita-dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 take_shots qt6ct-dark QT_QPA_PLATFORMTHEME=qt6ct
+
+# The README's pictures, under a window manager as a desktop shows them.
+folder="$out/readme"
+mkdir -p "$folder"
+start_window_manager "$work/openbox.log"
+start_editor
+settle
+import -frame -window "$editor" "$folder/editor$suffix.png"
+echo "$folder/editor$suffix.png"
+stop_process "$vorl_pid"
+vorl_pid=""
+
+# A real run of the command, under a prompt line of its own.
+tables_command="vorl-tables show DW4Hack.nes --chapter 2 | head -n 15"
+xterm -geometry 80x17 -fa 'DejaVu Sans Mono' -fs "$(awk -v s="$scale" 'BEGIN { print 10 * s }')" \
+    -bg white -fg black -title vorl-tables -e bash -c \
+    "cd '$work/run' && PATH='$build/src/tables':\$PATH && printf '\$ %s\\n' '$tables_command' && $tables_command && exec sleep 600" &
+xterm_pid=$!
+on_exit 'stop_process "$xterm_pid"'
+terminal=$(window_named vorl-tables)
+[ -n "$terminal" ] || fail "the terminal did not appear"
+settle
+import -frame -window "$terminal" "$folder/tables$suffix.png"
+echo "$folder/tables$suffix.png"
+
+if [ -n "$docs" ]; then
+    mkdir -p "$docs"
+    cp "$folder"/*.png "$docs/"
+    echo "copied into $docs"
+fi

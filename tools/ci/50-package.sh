@@ -97,7 +97,16 @@ grep -qx 'Exec=vorl %f' "${desktop_files[0]}" || fail "the desktop entry does no
 grep -qx 'MimeType=application/x-nes-rom;' "${desktop_files[0]}" || fail "the desktop entry names no iNES type"
 grep -qx 'application/x-nes-rom:\*\.nes' /usr/share/mime/globs ||
     fail "shared-mime-info does not give *.nes the type application/x-nes-rom"
-appstreamcli validate --no-net "$metainfo"
+# Software centres show what the metainfo says: a warning is a fault here as an error is.
+report=$(appstreamcli validate --no-net "$metainfo") || fail "appstreamcli refuses the metainfo: $report"
+echo "$report"
+! grep -q '^[EW]:' <<<"$report" || fail "appstreamcli warns about the metainfo"
+# Each screenshot is one of the README's pictures, published under the home page's images/.
+shots=$(sed -n 's|.*<image type="source">.*/images/\([^<]*\)</image>.*|\1|p' "$metainfo")
+[ -n "$shots" ] || fail "the metainfo names no screenshot"
+for shot in $shots; do
+    [ -f "$here/docs/images/$shot" ] || fail "the metainfo's screenshot $shot is not in docs/images/"
+done
 
 echo "-- the Debian package, built twice"
 "$here/tools/dev.sh" package "$work/first" >/dev/null
