@@ -45,7 +45,7 @@ void AppendLittleEndian(std::vector<std::uint8_t>& patch, std::uint32_t value)
 std::vector<std::uint8_t> BpsPatch(std::span<const std::uint8_t> source, std::span<const std::uint8_t> target)
 {
     std::vector<std::uint8_t> patch;
-    for (const char c : std::string_view("BPS1")) patch.push_back(static_cast<std::uint8_t>(c));
+    for (const char c : kBpsSignature) patch.push_back(static_cast<std::uint8_t>(c));
     AppendNumber(patch, source.size());
     AppendNumber(patch, target.size());
     AppendNumber(patch, 0);  // no metadata

@@ -4,9 +4,13 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tables {
+
+// What every BPS patch starts with.
+inline constexpr std::string_view kBpsSignature = "BPS1";
 
 // The patch that makes `target` from `source`, which are of one length: the source read
 // where they agree, the target's bytes where they differ.

@@ -34,11 +34,15 @@ char SeparatorOfHeader(std::string_view text)
     return separator;
 }
 
-// Excel may write a first line "sep=," that names the separator and is no row.
+// Excel may write a first line "sep=," that names the separator and is no row; LibreOffice
+// saves that line again quoted ("sep=;" in quotes), as the one field of a record.
 CsvBody BodyOf(std::string_view text)
 {
     const std::size_t lineEnd = text.find_first_of("\r\n");
-    const std::string_view first = text.substr(0, lineEnd);
+    std::string_view first = text.substr(0, lineEnd);
+    if (first.size() == kSeparatorLine.size() + 3 && first.front() == '"' && first.back() == '"') {
+        first = first.substr(1, first.size() - 2);
+    }
     if (!first.starts_with(kSeparatorLine) || first.size() != kSeparatorLine.size() + 1) {
         return {0, SeparatorOfHeader(text)};
     }

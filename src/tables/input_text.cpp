@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "tables/foreign_file.h"
 #include "tables/input_readers.h"
 #include "tables/line_index.h"
 
@@ -46,6 +47,7 @@ std::optional<std::string> WideEncodingOf(std::string_view bytes)
 
 CheckedRows CheckInputText(std::string_view bytes, InputSyntax syntax)
 {
+    if (auto problem = ForeignFileProblem(bytes)) return {{}, {{{}, std::move(*problem)}}};
     if (const auto encoding = WideEncodingOf(bytes)) {
         return {
             {},

@@ -24,7 +24,7 @@ void AppendBigEndian(std::vector<std::uint8_t>& patch, std::uint32_t value, int 
 std::vector<std::uint8_t> IpsPatch(const std::vector<PatchRun>& runs)
 {
     std::vector<std::uint8_t> patch;
-    Append(patch, "PATCH");
+    Append(patch, kIpsSignature);
     for (const PatchRun& run : runs) {
         AppendBigEndian(patch, static_cast<std::uint32_t>(run.offset), 3);
         AppendBigEndian(patch, static_cast<std::uint32_t>(run.bytes.size()), 2);

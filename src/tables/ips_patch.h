@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace tables {
@@ -10,6 +11,9 @@ struct PatchRun {
     std::int32_t offset;  // below 0x454F46, the three bytes that spell "EOF"
     std::vector<std::uint8_t> bytes;
 };
+
+// What every IPS patch starts with.
+inline constexpr std::string_view kIpsSignature = "PATCH";
 
 // "PATCH", then one record per run in the given order, then "EOF".
 std::vector<std::uint8_t> IpsPatch(const std::vector<PatchRun>& runs);

@@ -67,6 +67,7 @@ public:
     }
 
     const char** Furthest() { return &furthest_; }
+    bool FoundSyntaxError() const { return syntaxError_; }
 
     bool null() override { return Scalar(Other(StartOfWord(), "null"), "null"); }
     bool boolean(bool value) override
@@ -153,6 +154,7 @@ public:
         }
         sink_.TakeProblem(
             {lines_.PositionOf(position > 0 ? position - 1 : 0), "JSON " + platform::PrintableText(message)});
+        syntaxError_ = true;
         return false;
     }
 
@@ -241,6 +243,7 @@ private:
     bool inRow_ = false;
     bool wrongShape_ = false;
     InputSink& sink_;
+    bool syntaxError_ = false;
     InputRow row_;
     // The column of the key just read; none for a key that names none or repeats one.
     std::optional<std::size_t> key_;
@@ -259,7 +262,8 @@ void ReadJsonDocument(std::string_view text, const LineIndex& lines, InputSink& 
     const char* end = read.data() + read.size();
     nlohmann::json::sax_parse(TrackingIterator(begin, builder.Furthest()), TrackingIterator(end, builder.Furthest()),
                               &builder);
-    if (nul != std::string_view::npos) {
+    // Nothing after a syntax error is read surely, the NUL no more than anything else.
+    if (nul != std::string_view::npos && !builder.FoundSyntaxError()) {
         sink.TakeProblem({lines.PositionOf(nul), "a NUL character, which JSON text cannot hold"});
     }
 }

@@ -18,10 +18,11 @@ namespace {
 constexpr int kLargestOdds = 255;
 
 // A whole number written in decimal digits, at most `largest`. Data tools write "5.0" for a
-// whole number once its column holds a gap, so a point and zeros after the digits are taken.
+// whole number once its column holds a gap, so a point and zeros after the digits are taken;
+// so is a comma, the decimal mark of many locales ("5,0").
 std::optional<int> WholeNumber(std::string_view text, int largest)
 {
-    if (const auto point = text.find('.'); point != std::string_view::npos) {
+    if (const auto point = text.find_first_of(".,"); point != std::string_view::npos) {
         const std::string_view fraction = text.substr(point + 1);
         if (fraction.empty() || fraction.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
         text = text.substr(0, point);

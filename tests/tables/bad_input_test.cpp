@@ -10,7 +10,9 @@
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "sample_rom/sample_rom.h"
+#include "tables/bps_patch.h"
 #include "tables/commands.h"
+#include "tables/ips_patch.h"
 
 namespace {
 
@@ -50,6 +52,8 @@ std::string Wide(const std::string& text, int width, bool bigEndian, bool withMa
     for (const char c : text) put(static_cast<unsigned char>(c));
     return wide;
 }
+
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 class BadInputs : public testing::TestWithParam<BadInput> {};
 
@@ -133,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string("table;match;offset;monster1;odds1;monster2;odds2;monster3;odds3;monster4;odds4\r\n") +
                      "Chapter 5;1;;Slme;1;Orc;2;;3;;4\r\n",
                  {{3, 14, "unknown monster \"Slme\""}}},
+        BadInput{"WholeNumbersWithADecimalCommaAreTakenOthersNot",
+                 "t.csv",
+                 std::string("table;match;offset;monster1;odds1;monster2;odds2;monster3;odds3;monster4;odds4\n") +
+                     "Chapter 5;1,0;;Slime;28,0;Orc;5,5;;3,00;;4\n",
+                 {{2, 31, "odds2 must be a whole number from 0 to 255, not \"5,5\""}}},
         BadInput{"TabsByTheHeader",
                  "t.txt",
                  "table\tmatch\toffset\tmonster1\todds1\tmonster2\todds2\tmonster3\todds3\tmonster4\todds4\n"
@@ -177,7 +186,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.csv",
                  "table,match,Monster1,odds1,monster1,colour\nChapter 5,1,Slime,1,Slime,red\n",
                  {{1, 1, "missing columns monster2, odds2"}, {1, 28, "\"monster1\" appears twice"}, {1, 37, "colour"}}},
-        BadInput{"EmptyFile", "t.csv", "", {{1, 1, "no header row"}}}),
+        BadInput{"EmptyFile", "t.csv", "", {{1, 1, "no header row"}}},
+        // Files that are no table text, given in the table file's place, are named for what
+        // they are, and nothing of them is read.
+        BadInput{"IpsPatch",
+                 "c.csv",
+                 Text(tables::IpsPatch({{0x62DBF, {1, 2, 3}}})),
+                 {{1, 1, "this is an IPS patch; vorl-tables makes patches but does not apply them"}}},
+        BadInput{"BpsPatch",
+                 "c.csv",
+                 Text(tables::BpsPatch(sample_rom::MakeSampleRom(), sample_rom::MakeSampleRom())),
+                 {{1, 1, "this is a BPS patch; vorl-tables makes patches but does not apply them"}}},
+        BadInput{"UpsPatch", "c.csv", std::string("UPS1\x80\x80\0\0", 8), {{1, 1, "this is a UPS patch"}}},
+        BadInput{"RomImage",
+                 "c.csv",
+                 Text(sample_rom::MakeSampleRom()),
+                 {{1, 1, "this is an iNES ROM image, not a table file; import takes the ROM first"}}},
+        BadInput{"Workbook", "c.csv", std::string("PK\x03\x04\x14\0\0\0", 8), {{1, 1, "save the sheet as CSV"}}}),
     harness::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,6 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"TruncatedText", "t.json", "[\n  {\"table\": \"Chapter 5\"", {{2, 24, "unexpected end of input"}}},
         BadInput{"TextAfterTheArray", "t.json", "[]\n]", {{2, 1, "expected end of input"}}},
         BadInput{"NulAfterTheArray", "t.json", std::string("[]\0garbage", 10), {{1, 3, "NUL"}}},
+        BadInput{"NulAfterASyntaxErrorIsNotReported",
+                 "t.json",
+                 std::string("[,\n  \0\n]", 8),
+                 {{1, 2, "JSON syntax error"}}},
+        BadInput{"PatchAsJson", "t.json", Text(tables::IpsPatch({})), {{1, 1, "this is an IPS patch"}}},
         BadInput{"NulInsideAText", "t.json", std::string("[{\"table\": \"Chap\0ter 5\"}]", 25), {{1, 17, "NUL"}}},
         BadInput{"NumberTooLarge",
                  "t.json",

@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Resaved{"SemicolonsAfterExcelsSeparatorLine", "t.csv", Format::Csv,
                 [](const std::string& t) { return "sep=;\r\n" + Replaced(t, ",", ";"); }},
+        // LibreOffice saves Excel's separator line again in quotes.
+        Resaved{"SemicolonsAfterAQuotedSeparatorLine", "t.csv", Format::Csv,
+                [](const std::string& t) { return "\"sep=;\"\n" + Replaced(t, ",", ";"); }},
         Resaved{"CommasAfterExcelsSeparatorLine", "t.csv", Format::Csv,
                 [](const std::string& t) { return "sep=,\n" + t; }},
         Resaved{"Semicolons", "t.csv", Format::Csv, [](const std::string& t) { return Replaced(t, ",", ";"); }},
@@ -142,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         // pandas, once a column holds a gap: every number of it as a float.
         Resaved{"WholeNumbersWithAPointInCsv", "t.csv", Format::Csv,
                 [](const std::string& t) { return EachRow(t, WithPoints); }},
+        // pandas with sep=';', decimal=',', as in a locale that writes 28,0.
+        Resaved{"WholeNumbersWithADecimalCommaInCsv", "t.csv", Format::Csv,
+                [](const std::string& t) { return Replaced(Replaced(EachRow(t, WithPoints), ",", ";"), ".0", ",0"); }},
         Resaved{"WholeNumbersWithAPointInJson", "t.json", Format::Json, JsonWithPoints}),
     harness::CaseName());
 
