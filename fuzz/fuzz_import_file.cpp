@@ -167,6 +167,10 @@ public:
         problems.push_back(problem);
         check.TakeProblem(std::move(problem));
     }
+    void TakeIgnoredColumn(std::string_view name, tables::TextPosition position) override
+    {
+        check.TakeIgnoredColumn(name, position);
+    }
 
     std::vector<tables::InputRow> rows;
     std::vector<tables::Problem> problems;

@@ -91,7 +91,7 @@ private:
         for (const CsvField& field : header.fields) {
             std::optional<std::size_t> column = ColumnNamed(field.text);
             if (!column) {
-                sink_.TakeProblem({lines_.PositionOf(field.at), "unknown column " + Echoed(field.text)});
+                sink_.TakeIgnoredColumn(field.text, lines_.PositionOf(field.at));
             } else if (seen[*column]) {
                 sink_.TakeProblem(
                     {lines_.PositionOf(field.at), "column " + Echoed(kColumns[*column]) + " appears twice"});

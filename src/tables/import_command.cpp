@@ -93,7 +93,7 @@ std::optional<std::vector<MatchRow>> CheckedInput(const std::string& inputPath, 
     if (!text) return std::nullopt;
     CheckedTable checked = CheckTableText(*text, format.value_or(FormatOfName(inputPath)),
                                           IsStandardStream(inputPath) ? "<stdin>" : inputPath);
-    err << checked.problems;
+    err << checked.notes << checked.problems;
     return std::move(checked.rows);
 }
 
@@ -161,14 +161,18 @@ CheckedTable CheckTableText(std::string_view text, Format format, const std::str
 {
     const InputSyntax syntax = format == Format::Json ? InputSyntax::Json : InputSyntax::Csv;
     CheckedRows checked = CheckInputText(text, syntax);
-    if (checked.problems.empty()) return {std::move(checked.rows), ""};
+    const std::string notes =
+        checked.ignored.Empty()
+            ? ""
+            : ProblemText(shownName, checked.ignored.Note(syntax == InputSyntax::Json ? "key" : "column")) + '\n';
+    if (checked.problems.empty()) return {std::move(checked.rows), "", notes};
     std::ostringstream problems;
     const std::size_t shown = std::min(checked.problems.size(), kMostProblemsShown);
     for (std::size_t k = 0; k < shown; ++k) problems << ProblemText(shownName, checked.problems[k]) << '\n';
     if (checked.problems.size() > shown) problems << "... and " << checked.problems.size() - shown << " more\n";
     problems << About(shownName) << checked.problems.size() << (checked.problems.size() == 1 ? " problem" : " problems")
              << "; nothing written\n";
-    return {std::nullopt, problems.str()};
+    return {std::nullopt, problems.str(), notes};
 }
 
 int Import(platform::FileSystem& files, const ImportOptions& options, const Streams& streams)

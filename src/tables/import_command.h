@@ -29,10 +29,12 @@ struct ImportOptions {
     bool anyImage = false;
 };
 
-// A table file's rows, each checked, or the message lines that list its problems.
+// A table file's rows, each checked, or the message lines that list its problems; either way
+// the note line about the columns it left out, if any.
 struct CheckedTable {
     std::optional<std::vector<MatchRow>> rows;
     std::string problems;
+    std::string notes;
 };
 
 // JSON for a name ending in ".json" (any letter case), else CSV.

@@ -1,7 +1,7 @@
 // The two import formats read into rows of named values: CSV with a header row naming the
-// columns, and JSON as an array of objects whose keys name them. Each hands every row and
-// every problem of form it finds to `sink`, a problem placed by `lines`, an index of `text`;
-// the values themselves are checked later.
+// columns, and JSON as an array of objects whose keys name them. Each hands every row, every
+// problem of form and every column no match has to `sink`, placed by `lines`, an index of
+// `text`; the values themselves are checked later.
 #pragma once
 
 #include <string_view>

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tables/problem.h"
 #include "tables/table_columns.h"
@@ -26,13 +27,15 @@ struct InputRow {
     std::array<std::optional<InputValue>, kColumns.size()> values;
 };
 
-// Takes what a reader finds, in the order it finds it: each row as soon as it is read, and
-// each problem of form (a malformed quote, a syntax error, an unknown or missing column).
-// Only what the rows are checked into is kept, so a reader may reuse a row for the next.
+// Takes what a reader finds, in the order it finds it: each row as soon as it is read, each
+// problem of form (a malformed quote, a syntax error, a missing column), and each column that
+// names nothing a match has, which the rows leave out. Only what the rows are checked into
+// is kept, so a reader may reuse a row for the next.
 class InputSink {
 public:
     virtual void TakeRow(const InputRow& row) = 0;
     virtual void TakeProblem(Problem problem) = 0;
+    virtual void TakeIgnoredColumn(std::string_view name, TextPosition position) = 0;
 
 protected:
     ~InputSink() = default;

@@ -47,11 +47,12 @@ std::optional<std::string> WideEncodingOf(std::string_view bytes)
 
 CheckedRows CheckInputText(std::string_view bytes, InputSyntax syntax)
 {
-    if (auto problem = ForeignFileProblem(bytes)) return {{}, {{{}, std::move(*problem)}}};
+    if (auto problem = ForeignFileProblem(bytes)) return {{}, {{{}, std::move(*problem)}}, {}};
     if (const auto encoding = WideEncodingOf(bytes)) {
         return {
             {},
-            {{{}, "the file is " + *encoding + " text; save it as UTF-8 (in Excel: \"CSV UTF-8\") and import that"}}};
+            {{{}, "the file is " + *encoding + " text; save it as UTF-8 (in Excel: \"CSV UTF-8\") and import that"}},
+            {}};
     }
     if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
     const LineIndex lines(bytes);

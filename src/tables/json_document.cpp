@@ -94,7 +94,7 @@ public:
         if (depth_ != 2 || !inRow_ || wrongShape_) return true;
         key_ = ColumnNamed(name);
         if (!key_) {
-            sink_.TakeProblem({lines_.PositionOf(StartOfString()), "unknown key " + Echoed(name)});
+            sink_.TakeIgnoredColumn(name, lines_.PositionOf(StartOfString()));
         } else if (row_.values[*key_]) {
             sink_.TakeProblem({lines_.PositionOf(StartOfString()),
                                "key " + Echoed(kColumns[*key_]) + " appears twice in this match"});

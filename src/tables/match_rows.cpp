@@ -221,6 +221,8 @@ void RowCheck::TakeRow(const InputRow& row)
 
 void RowCheck::TakeProblem(Problem problem) { checked_.problems.push_back(std::move(problem)); }
 
+void RowCheck::TakeIgnoredColumn(std::string_view name, TextPosition position) { checked_.ignored.Add(name, position); }
+
 CheckedRows RowCheck::Take()
 {
     std::stable_sort(checked_.problems.begin(), checked_.problems.end(),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rom/casino_record.h"
+#include "tables/ignored_columns.h"
 #include "tables/input_rows.h"
 #include "tables/line_index.h"
 #include "tables/match_table.h"
@@ -30,6 +31,7 @@ struct CheckedRows {
     std::vector<MatchRow> rows;
     // In file order; at one place, those of the form before those of the values.
     std::vector<Problem> problems;
+    IgnoredColumns ignored;
 };
 
 // Checks each row as its reader hands it on, keeping only the matches and the problems: a
@@ -43,6 +45,7 @@ public:
 
     void TakeRow(const InputRow& row) override;
     void TakeProblem(Problem problem) override;
+    void TakeIgnoredColumn(std::string_view name, TextPosition position) override;
 
     // What the rows came to, the problems in file order; once, after the reading.
     CheckedRows Take();

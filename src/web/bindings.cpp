@@ -215,11 +215,11 @@ public:
         }
         const tables::CheckedTable checked = tables::CheckTableText(text, tables::FormatOfName(fileName), fileName);
         if (!checked.rows) {
-            result.set("messages", ArrayOf(LinesOf(checked.problems)));
+            result.set("messages", ArrayOf(LinesOf(checked.notes + checked.problems)));
             return result;
         }
         const std::vector<tables::Change> changes = tables::PlanChanges(*checked.rows, current_);
-        std::vector<std::string> messages;
+        std::vector<std::string> messages = LinesOf(checked.notes);
         for (const tables::Change& change : changes) {
             messages.push_back(tables::ChangeText(change));
             MatchAt(change.before.table, change.before.number).record = change.after;

@@ -185,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"HeaderWithUnknownDuplicateAndMissingColumns",
                  "t.csv",
                  "table,match,Monster1,odds1,monster1,colour\nChapter 5,1,Slime,1,Slime,red\n",
-                 {{1, 1, "missing columns monster2, odds2"}, {1, 28, "\"monster1\" appears twice"}, {1, 37, "colour"}}},
+                 {{1, 37, "note: ignoring a column that vorl-tables does not use: \"colour\""},
+                  {1, 1, "missing columns monster2, odds2"},
+                  {1, 28, "\"monster1\" appears twice"}}},
         BadInput{"EmptyFile", "t.csv", "", {{1, 1, "no header row"}}},
         // Files that are no table text, given in the table file's place, are named for what
         // they are, and nothing of them is read.
@@ -228,7 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownDuplicateAndMissingKeys",
                  "t.json",
                  "[\n  {\"table\": \"Chapter 5\", \"match\": 1, \"match\": 2, \"colour\": 1}\n]",
-                 {{2, 3, "missing keys monster1"}, {2, 38, "\"match\" appears twice"}, {2, 50, "unknown key"}}},
+                 {{2, 50, "note: ignoring a key that vorl-tables does not use: \"colour\""},
+                  {2, 3, "missing keys monster1"},
+                  {2, 38, "\"match\" appears twice"}}},
         BadInput{"DuplicateMatch",
                  "t.json",
                  "[\n{\"table\":\"Chapter 5\",\"match\":3,\"monster1\":\"\",\"odds1\":0,\"monster2\":\"\",\"odds2\":0,"

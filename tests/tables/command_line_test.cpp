@@ -184,10 +184,10 @@ TEST_F(CommandLine, BadInputEndsWithStatusOneAndWritesNothing)
     const Outcome outcome = Run({"import", "rom.nes", "bad.csv"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find("bad.csv:1:1: unknown column \"x\""), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("bad.csv:1:1: missing columns table, match"), std::string::npos) << outcome.err;
     const Outcome fromInput = Run({"import", "rom.nes", "-"}, "x\n");
     EXPECT_EQ(fromInput.status, 1);
-    EXPECT_NE(fromInput.err.find("<stdin>:1:1: unknown column \"x\""), std::string::npos) << fromInput.err;
+    EXPECT_NE(fromInput.err.find("<stdin>:1:1: missing columns table, match"), std::string::npos) << fromInput.err;
     const Outcome missing = Run({"import", "rom.nes", "missing.csv"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "vorl-tables: missing.csv: cannot read: " + std::string(std::strerror(ENOENT)) + "\n");

@@ -64,7 +64,7 @@ TEST_F(HostileInput, AFileLargerThanTheLimitIsRefusedAtItsFirstBytePast)
     const Outcome atLimit = Import("limit.csv", std::string(tables::kLargestInput, 'x'));
     EXPECT_EQ(atLimit.status, tables::kBadInput);
     EXPECT_EQ(atLimit.err.find("larger than"), std::string::npos) << atLimit.err;
-    EXPECT_NE(atLimit.err.find("unknown column \"" + std::string(40, 'x') + "...\""), std::string::npos) << atLimit.err;
+    EXPECT_NE(atLimit.err.find("does not use: \"" + std::string(40, 'x') + "...\""), std::string::npos) << atLimit.err;
 }
 
 TEST_F(HostileInput, ListsAtMostTheStatedNumberOfProblemsAndCountsTheRest)
@@ -106,8 +106,8 @@ TEST_F(HostileInput, RepeatedValuesAndNamesAreEscapedAndCut)
          kHeader + "Chapter 5,1,,1,,1,,1,,\xE2\x80\xAE"
                    "1\n",
          "not \"\\u202E1\""},
-        {"column.csv", "table,match,mon\x1B[2Jster1\n", "unknown column \"mon\\x1B[2Jster1\""},
-        {"key.json", "[{\"table\":\"Chapter 5\",\"match\":1,\"\\u001b[2J\":0}]", "unknown key \"\\x1B[2J\""},
+        {"column.csv", "table,match,mon\x1B[2Jster1\n", "does not use: \"mon\\x1B[2Jster1\""},
+        {"key.json", "[{\"table\":\"Chapter 5\",\"match\":1,\"\\u001b[2J\":0}]", "does not use: \"\\x1B[2J\""},
         {"table.json", "[{\"table\":\"\\u0000Chapter 5\",\"match\":1}]", "unknown table \"\\0Chapter 5\""},
         {"unclosed.json", "[{\"table\":\"" + std::string(tables::kLargestInput - 20, 'x'),
          "last read: '\"" + std::string(39, 'x') + "...'\n"},

@@ -151,6 +151,80 @@ INSTANTIATE_TEST_SUITE_P(
         Resaved{"WholeNumbersWithAPointInJson", "t.json", Format::Json, JsonWithPoints}),
     harness::CaseName());
 
+// Each line of an exported CSV with `first` before it and `last` after it; the header's own.
+std::string WithColumns(const std::string& text, const std::string& firstName, const std::string& lastName,
+                        const std::function<std::string(int)>& first, const std::string& last)
+{
+    std::istringstream lines(text);
+    std::string result;
+    int row = -1;
+    for (std::string line; std::getline(lines, line); ++row) {
+        line.pop_back();  // the CR of CRLF
+        result += (row < 0 ? firstName : first(row)) + line + (row < 0 ? lastName : last) + "\n";
+    }
+    return result;
+}
+
+struct DataToolFile {
+    const char* name;
+    const char* file;
+    tables::Format exported;
+    std::function<std::string(const std::string&)> resave;
+    std::string note;  // after the file's name and the place
+};
+
+void PrintTo(const DataToolFile& file, std::ostream* out) { *out << file.name; }
+
+class DataToolColumns : public testing::TestWithParam<DataToolFile> {};
+
+// Columns no match has are left out, with one note, and the rest imports as it came.
+TEST_P(DataToolColumns, AreIgnoredWithOneNote)
+{
+    const DataToolFile& c = GetParam();
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    platform::NativeFileSystem files;
+    std::istringstream in;
+    std::ostringstream exported, out, err;
+    ASSERT_EQ(tables::Export(files, {.romPath = rom, .format = c.exported}, {in, exported, err}), tables::kDone);
+    const std::string text = c.resave(exported.str());
+    const std::string file = folder.Write(c.file, std::vector<std::uint8_t>(text.begin(), text.end()));
+
+    EXPECT_EQ(tables::Import(files, {.romPath = rom, .inputPath = file}, {in, out, err}), tables::kDone) << err.str();
+    EXPECT_EQ(out.str(), "0 of 46 matches changed\n");
+    EXPECT_EQ(err.str(), file + c.note + "\n");
+    EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
+}
+
+const auto kRowNumber = [](int row) { return std::to_string(row) + ","; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DataToolColumns,
+    testing::Values(
+        // pandas' df.to_csv('casino.csv'): the index first, under an empty name.
+        DataToolFile{"PandasIndex", "t.csv", Format::Csv,
+                     [](const std::string& t) { return WithColumns(t, ",", "", kRowNumber, ""); },
+                     ":1:1: note: ignoring a column that vorl-tables does not use: the unnamed first column"},
+        // The same file read back without index_col and written again: a second index.
+        DataToolFile{"PandasIndexTwice", "t.csv", Format::Csv,
+                     [](const std::string& t) {
+                         return WithColumns(
+                             t, ",Unnamed: 0,", "", [](int row) { return std::to_string(row) + "," + kRowNumber(row); },
+                             "");
+                     },
+                     ":1:1: note: ignoring columns that vorl-tables does not use: the unnamed first column, "
+                     "\"Unnamed: 0\""},
+        DataToolFile{"NotesBesideTheData", "t.csv", Format::Csv,
+                     [](const std::string& t) {
+                         return WithColumns(
+                             t, "", ",notes,", [](int) { return ""; }, ",\"keep, maybe\",");
+                     },
+                     ":1:80: note: ignoring columns that vorl-tables does not use: \"notes\", an unnamed column"},
+        DataToolFile{"NotesInJson", "t.json", Format::Json,
+                     [](const std::string& t) { return Replaced(t, "{\"table\"", "{\"notes\":\"\",\"table\""); },
+                     ":2:4: note: ignoring a key that vorl-tables does not use: \"notes\""}),
+    harness::CaseName());
+
 TEST(ResavedEdit, AValueWrittenAsADataToolWritesItIsTheValueItMeans)
 {
     TempFolder folder;
