@@ -20,7 +20,8 @@ struct DiffOptions {
 // `changes` as diff writes them: blocks without a format, else CSV or JSON rows.
 std::string DiffText(const std::vector<Change>& changes, std::optional<Format> format);
 
-// kDone when the tables are the same, kTablesDiffer when not.
+// kDone when the tables are the same, kTablesDiffer when not. Same tables in files that differ
+// elsewhere are told on the error stream, as the patch command tells it.
 int Diff(platform::FileSystem& files, const DiffOptions& options, const Streams& streams);
 
 }  // namespace tables

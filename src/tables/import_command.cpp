@@ -121,11 +121,15 @@ int ImportAsPatch(platform::FileSystem& files, const ImportOptions& options, con
     const auto image = ReadImage(rom, romPath, err);
     if (!image) return kFileFailure;
     const std::vector<Change> changes = PlanChanges(*rows, MatchesIn(*image));
-    std::vector<InputFile> inputs = {{rom.file->Identity(), romPath}};
+    // Named as the refusal of an output onto them calls them.
+    std::vector<InputFile> inputs = {{rom.file->Identity(), "the ROM"}};
     try {
         const auto identity = IsStandardStream(inputPath) ? files.IdentityOfStandard(platform::StandardStream::Input)
                                                           : files.IdentityByPath(inputPath);
-        if (identity) inputs.push_back({*identity, IsStandardStream(inputPath) ? "standard input" : inputPath});
+        if (identity) {
+            inputs.push_back(
+                {*identity, IsStandardStream(inputPath) ? "the import's standard input" : "the import file"});
+        }
     } catch (const platform::PlatformError&) {
         // Read a moment ago and gone now: nothing the patch could replace.
     }

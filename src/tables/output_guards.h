@@ -29,7 +29,7 @@ bool WroteOut(std::ostream& out, std::ostream& err);
 // A file a command reads, which its output must not replace.
 struct InputFile {
     platform::FileIdentity identity;
-    std::string name;
+    std::string name;  // what it is to the command: "the ROM", "the import file"
 };
 
 // Writes `bytes` into the file at `path` whole or not at all, or onto `out` for "-";

@@ -30,9 +30,10 @@ int Patch(platform::FileSystem& files, const PatchOptions& options, const Stream
     if (!modifiedMatches) return kFileFailure;
     const TablesPatch patch =
         PatchBetween(options.format.value_or(PatchFormatOfName(patchPath)), *image, *modifiedMatches);
-    const int written = WriteOutput(
-        files, patchPath, patch.bytes,
-        {{original.file->Identity(), originalPath}, {modified.file->Identity(), modifiedPath}}, streams.out, err);
+    const int written =
+        WriteOutput(files, patchPath, patch.bytes,
+                    {{original.file->Identity(), "the original ROM"}, {modified.file->Identity(), "the modified ROM"}},
+                    streams.out, err);
     if (written == kDone && patch.changed == 0) {
         err << "vorl-tables: the tables of " << platform::PrintableText(originalPath) << " and "
             << platform::PrintableText(modifiedPath) << " are the same; the patch changes nothing\n";

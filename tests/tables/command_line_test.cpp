@@ -210,6 +210,7 @@ TEST_F(CommandLine, BadUsageEndsWithStatusTwoAndSaysWhatIsWrongOnStandardError)
         std::string says;  // the first line of the message, after "vorl-tables: "
     };
     const std::string commands = "; the commands are show, export, import, diff and patch";
+    Write("rom.csv", Run({"export", "rom.nes"}).out);
     for (const Usage& usage : std::vector<Usage>{
              {{}, "a command is required: show, export, import, diff and patch"},
              {{"frobnicate"}, "unknown command \"frobnicate\"" + commands},
@@ -230,7 +231,10 @@ TEST_F(CommandLine, BadUsageEndsWithStatusTwoAndSaysWhatIsWrongOnStandardError)
              {{"patch", "rom.nes", "rom.nes"}, "patch: --output is required"},
              {{"patch", "rom.nes", "rom.nes", "-o", "p.ips", "--format", "ups"},
               "patch: --format: ups not in {ips,bps}"},
-             {{"patch", "rom.nes", "rom.nes", "-o", "rom.nes"}, "rom.nes: is rom.nes itself; name another output file"},
+             {{"patch", "rom.nes", "rom.nes", "-o", "rom.nes"},
+              "rom.nes: is the original ROM itself; name another output file"},
+             {{"import", "rom.nes", "rom.csv", "--patch", "rom.csv"},
+              "rom.csv: is the import file itself; name another output file"},
              // What was typed is repeated cut and escaped, however long.
              {{"x\x1B]0;" + std::string(500, 'w')},
               "unknown command \"x\\x1B]0;" + std::string(35, 'w') + "...\"" + commands},

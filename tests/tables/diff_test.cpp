@@ -1,5 +1,6 @@
 // diff between two ROMs: the changed matches of either table, each once, before and after;
-// nothing for tables that agree, whatever else differs; the statuses diff and cmp give.
+// nothing on standard output for tables that agree, whatever else differs (standard error says
+// whether the files differ elsewhere); the statuses diff and cmp give.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -55,7 +56,9 @@ protected:
     std::ostringstream out_, err_;
 };
 
-TEST_F(Diff, TablesThatAgreePrintNothingWhateverElseDiffers)
+// Tables that agree print nothing, whatever else differs; files that differ elsewhere say so
+// on standard error, so that an empty diff is not taken for identical files.
+TEST_F(Diff, TablesThatAgreePrintNothingAndSayWhetherTheFilesDifferElsewhere)
 {
     const Bytes original = WithRecords(kBefore26, kBefore1);
     Bytes elsewhere = original;
@@ -63,10 +66,17 @@ TEST_F(Diff, TablesThatAgreePrintNothingWhateverElseDiffers)
     elsewhere[kChapter5Match26 + rom::kRecordSize] ^= 0xFF;
     elsewhere[kChapter2Match1 - 1] ^= 0xFF;
     elsewhere.back() ^= 0xFF;
-    for (const Bytes& modified : {original, elsewhere}) {
-        EXPECT_EQ(Run(original, modified), tables::kDone);
-        EXPECT_EQ(out_.str(), "");
-        EXPECT_EQ(err_.str(), "");
+    Bytes longer = original;
+    longer.push_back(0);
+    const std::string differ = "vorl-tables: the tables of " + folder_.PathOf("original.nes") + " and " +
+                               folder_.PathOf("modified.nes") + " are the same; the files differ elsewhere\n";
+    for (const auto& [modified, err] :
+         {std::pair{original, std::string()}, std::pair{elsewhere, differ}, std::pair{longer, differ}}) {
+        for (const auto format : {std::optional<tables::Format>(), std::optional(tables::Format::Csv)}) {
+            EXPECT_EQ(Run(original, modified, format), tables::kDone);
+            EXPECT_EQ(out_.str().find("Chapter"), std::string::npos) << out_.str();
+            EXPECT_EQ(err_.str(), err);
+        }
     }
 }
 

@@ -110,10 +110,10 @@ rm -f log.txt log-link.txt
 
 # An import's patch onto the file its rows come from, named or read on standard input.
 cp one.csv in.csv
-check "--patch onto standard input's file" 2 "in.csv: is standard input itself" \
+check "--patch onto standard input's file" 2 "in.csv: is the import's standard input itself" \
     "$t import rom.nes - --patch in.csv <in.csv"
 cmp -s in.csv one.csv || fail "--patch onto standard input's file changed it"
-check "--patch - with standard output onto the input" 2 "standard output: is in.csv itself" \
+check "--patch - with standard output onto the input" 2 "standard output: is the import file itself" \
     "$t import rom.nes in.csv --patch - 1<>in.csv"
 cmp -s in.csv one.csv || fail "--patch - onto the input changed it"
 
