@@ -4,7 +4,7 @@
 // fails only when the page cannot be driven.
 //   node bench/web_page.mjs [BUILD_WEB_FOLDER]   (npm ci in tests/web first)
 import { cpus, loadavg } from 'node:os';
-import { mkdtemp, readFile, writeFile } from 'node:fs/promises';
+import { mkdtemp, readdir, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { serve } from '../tests/web/serve.mjs';
@@ -100,9 +100,7 @@ await chromium.close();
 await server.close();
 
 const sizes = {};
-for (const name of ['index.html', 'page.js', 'style.css', 'vorl.js', 'vorl.wasm', 'icon.svg', 'manifest.webmanifest', 'sw.js']) {
-  sizes[name] = (await readFile(join(webFolder, name))).length;
-}
+for (const name of (await readdir(webFolder)).sort()) sizes[name] = (await stat(join(webFolder, name))).size;
 const report = [
   `web page benchmark, ${new Date().toISOString()}, ${cpus().length} CPUs (${cpus()[0].model.trim()}), load ${loadAverageBefore.map((l) => l.toFixed(2)).join(' ')} before, ${loadAverageAfter.map((l) => l.toFixed(2)).join(' ')} after`,
   `ready for input after navigation (first visit): ${format(summary(ready), 'ms')}; goal 300 ms`,
