@@ -11,6 +11,7 @@
 #include "platform/printable_text.h"
 #include "tables/command_setup.h"
 #include "tables/commands.h"
+#include "tables/help_formatter.h"
 #include "tables/problem.h"
 
 namespace tables {
@@ -90,6 +91,8 @@ int RunCommandLine(int argc, const char* const* argv, platform::FileSystem& file
         "Shows, exports, imports and compares both casino match tables of a Dragon Warrior 4 ROM image, "
         "and writes their changes as a patch.",
         kProgram);
+    // Before the commands are added, which take it from here.
+    app.formatter(std::make_shared<HelpFormatter>());
     // Only "-x" and "--name" are options: on Windows a path may begin with "/".
     app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string(kProgram) + " " + VORL_VERSION);

@@ -45,6 +45,33 @@ protected:
     std::string rom_;
 };
 
+// The manual page shows each command's help indented by 7 columns: within 80, the lines are
+// at most 73 long, and an option's notes never run on into its description.
+TEST_F(CommandLine, EveryHelpFitsTheManualPageAndKeepsEachDescriptionApart)
+{
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{"--help"},
+                                                                                           {"show", "--help"},
+                                                                                           {"export", "--help"},
+                                                                                           {"import", "--help"},
+                                                                                           {"diff", "--help"},
+                                                                                           {"patch", "--help"}}) {
+        const Outcome outcome = Run(arguments);
+        ASSERT_EQ(outcome.status, 0) << arguments[0];
+        std::istringstream lines(outcome.out);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 73u) << line;
+            for (const char* note : {"Excludes: ", "Needs: "}) {
+                const std::size_t at = line.find(note);
+                if (at == std::string::npos) continue;
+                const std::string rest = line.substr(at + std::strlen(note));
+                EXPECT_EQ(rest.find(' '), std::string::npos) << line;
+            }
+        }
+    }
+    EXPECT_NE(Run({"import", "--help"}).out.find("  --dry-run Excludes: --patch\n" + std::string(30, ' ') + "Report"),
+              std::string::npos);
+}
+
 TEST_F(CommandLine, DataGoesToStandardOutputAndNothingToStandardError)
 {
     for (const std::vector<std::string>& arguments :
