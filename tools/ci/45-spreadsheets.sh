@@ -3,8 +3,9 @@
 # Calc (soffice --convert-to xlsx, then back to csv) and through Gnumeric (ssconvert), once
 # untouched, where the import must change nothing, and once with an edit made inside the
 # program's own file (through UNO in Calc, in the .gnumeric XML for Gnumeric), where the ROM
-# must come out byte for byte as the same edit typed into the CSV by hand makes it. A program
-# whose Debian package is not to be had is skipped, saying so.
+# must come out byte for byte as the same edit typed into the CSV by hand makes it; and a
+# semicolon file after Excel's "sep=;" line, saved again by Calc, which quotes that line. A
+# program whose Debian package is not to be had is skipped, saying so.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 here=$PWD
@@ -88,6 +89,15 @@ for program in "${programs[@]}"; do
             fail "the edit through UNO failed"
         calc_convert edited.xlsx "csv:Text - txt - csv (StarCalc):44,34,76,1"
         check_import calc-edited edited.csv expected.nes "1 of 46 matches changed"
+
+        # Excel's "sep=;" line in a semicolon file, which Calc saves again in quotes.
+        { printf 'sep=;\r\n'; sed 's/,/;/g' exported.csv; } >semicolons.csv
+        timeout 180 soffice --headless --norestore -env:UserInstallation="file://$work/calc-profile" \
+            --infilter="CSV:59,34,76,1" --convert-to "csv:Text - txt - csv (StarCalc):59,34,76,1" \
+            --outdir "$work/calc-out" semicolons.csv >/dev/null 2>&1 || fail "soffice re-saving semicolons.csv failed"
+        mv "$work/calc-out/semicolons.csv" resaved.csv
+        head -n 1 resaved.csv | grep -q '^"sep=;"' || fail "Calc saved the separator line as $(head -n 1 resaved.csv)"
+        check_import calc-separator-line resaved.csv original.nes "0 of 46 matches changed"
     else
         gnumeric_convert exported.csv untouched.xlsx
         gnumeric_convert untouched.xlsx untouched.csv
