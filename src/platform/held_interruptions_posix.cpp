@@ -42,7 +42,11 @@ bool HeldInterruptions::Pending() const
     sigemptyset(&pending);
     if (sigpending(&pending) != 0) return false;
     for (const int signal : kInterruptions) {
-        if (sigismember(&pending, signal) == 1 && sigismember(&before, signal) != 1) return true;
+        if (sigismember(&pending, signal) != 1 || sigismember(&before, signal) == 1) continue;
+        // An ignored signal waits while blocked all the same, and is dropped at the release:
+        // it ends nothing (a background job of a shell without job control ignores SIGINT).
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) return true;
     }
     return false;
 }

@@ -196,6 +196,25 @@ TEST_F(WritePhase, ASignalDuringTheWritesWaitsUntilEveryRecordIsFlushedAndIsTold
         }
     }
 }
+
+// A background job of a shell without job control ignores SIGINT: one that comes during the
+// writes changes nothing, and nothing says the import was interrupted.
+TEST_F(WritePhase, AnIgnoredSignalDuringTheWritesIsNotToldOf)
+{
+    InterruptedDisk files;
+    files.at = 2;
+    callsSoFar = &files.calls;
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &before);
+    SlowOutput output;
+    const Outcome outcome = Import(files, output);
+    sigaction(SIGINT, &before, nullptr);
+    EXPECT_EQ(outcome.status, tables::kDone);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(outcome.out.ends_with("\n3 of 3 matches changed\n")) << outcome.out;
+}
 #endif
 
 }  // namespace
