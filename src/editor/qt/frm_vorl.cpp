@@ -209,8 +209,11 @@ void frmVorl::createControls()
     }
     notice_ = new NoticeLabel(this);
     connect(notice_, &NoticeLabel::dismissed, this, [this] { showPathRejection(logic_.State().pathRejection); });
+    // Orange while it can be used; greyed, it wears the desktop's face as the other arrows do,
+    // so that an orange frame never makes it look live.
     QPalette prevPalette = button(cmdPrev)->palette();
-    prevPalette.setColor(QPalette::Button, kPrevFace);
+    prevPalette.setColor(QPalette::Active, QPalette::Button, kPrevFace);
+    prevPalette.setColor(QPalette::Inactive, QPalette::Button, kPrevFace);
     button(cmdPrev)->setPalette(prevPalette);
     // A blank enemy button tells its state by its face alone.
     for (int Index = 0; Index < rom::kContenderCount; ++Index) {

@@ -10,10 +10,17 @@
 
 #include <algorithm>
 
+#include "artwork/qt/colours.h"
 #include "editor/qt/text_box_accessible.h"
 #include "platform/qt/qt_path_text.h"
 
 namespace editor {
+namespace {
+
+// Half way to black: visibly darker than a live box on light and dark desktops alike.
+constexpr double kDisabledBaseRecedes = 0.5;
+
+}  // namespace
 
 TextBox::TextBox(int typingLimit, QWidget* parent) : QLineEdit(parent), typingLimit_(typingLimit)
 {
@@ -23,6 +30,11 @@ TextBox::TextBox(int typingLimit, QWidget* parent) : QLineEdit(parent), typingLi
     // of the window around the box.
     QPalette framed = palette();
     framed.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    // Disabled, the box recedes into the black window: desktops paint it lighter than a live
+    // one (Adwaita-dark) or alike (qt6ct's darker scheme), which made a rejected window look
+    // live with blank boxes.
+    framed.setColor(QPalette::Disabled, QPalette::Base,
+                    artwork::Mixed(framed.color(QPalette::Active, QPalette::Base), Qt::black, kDisabledBaseRecedes));
     setPalette(framed);
     connect(this, &QLineEdit::selectionChanged, this, [this] {
         if (!quiet_) ownSelection_ = false;

@@ -121,6 +121,30 @@ private:
     QPalette before_;
 };
 
+// The colour of most of a widget's pixels, as drawn: a box's or a face's own.
+QColor MostCommonColour(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return QColor::fromRgb(most->first);
+}
+
+// The pixels of a picture button around its centred 48 x 32 picture: its face and edge.
+std::vector<QRgb> FrameOf(QWidget* button)
+{
+    const QImage image = button->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect picture(QPoint((button->width() - 48) / 2, (button->height() - 32) / 2), QSize(48, 32));
+    std::vector<QRgb> frame;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!picture.contains(QPoint(int(x / ratio), int(y / ratio)))) frame.push_back(image.pixel(x, y));
+    return frame;
+}
+
 void PaletteRows()
 {
     QTest::addColumn<QPalette>("palette");
@@ -236,19 +260,18 @@ private slots:
         }
     }
 
-    // Each picture button draws its own picture, greyed while disabled; only Previous wears
-    // the orange face, the others the window's button face.
+    // Each picture button draws its own picture, greyed while disabled, on the window's
+    // button face; Previous wears its orange only while enabled.
     void eachPictureButtonShowsItsOwnPictureAndFace()
     {
         EditorWindow w;  // at Chapter 5 record 0, where Previous is disabled
-        const QColor orange(255, 128, 0);
         const QColor face = QApplication::palette().color(QPalette::Button);
         const struct {
             Control control;
             artwork::Picture picture;
             QColor face;
         } buttons[] = {
-            {editor::cmdPrev, artwork::Picture::Previous, orange},
+            {editor::cmdPrev, artwork::Picture::Previous, face},
             {editor::cmdNext, artwork::Picture::Next, face},
             {editor::cmdSave, artwork::Picture::Save, face},
             {editor::cmdUndo, artwork::Picture::Undo, face},
@@ -355,8 +378,6 @@ private slots:
         EditorWindow accepted;
         QVERIFY(IsGrey(PictureArea(accepted[editor::cmdPrev])));
         QVERIFY(!IsGrey(PictureArea(accepted[editor::cmdNext])));
-        // The orange face shows around the picture, enabled or not.
-        QCOMPARE(accepted[editor::cmdPrev]->grab().toImage().pixelColor(1, 17), QColor(255, 128, 0));
     }
 
     void theChapterInForceStandsOutOnEveryPalette_data() { PaletteRows(); }
@@ -365,16 +386,7 @@ private slots:
         QFETCH(QPalette, palette);
         const PaletteScope scope(palette);
         EditorWindow w;
-        // The face as drawn: the colour of most of its pixels.
-        const auto faceOf = [&](Control chapter) {
-            const QImage image = w[chapter]->grab().toImage();
-            std::map<QRgb, int> counts;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-            const auto most = std::max_element(counts.begin(), counts.end(),
-                                               [](const auto& a, const auto& b) { return a.second < b.second; });
-            return QColor::fromRgb(most->first);
-        };
+        const auto faceOf = [&](Control chapter) { return MostCommonColour(w[chapter]->grab().toImage()); };
         // The strongest contrast on the face: its caption.
         const auto captionOn = [&](Control chapter) {
             const QImage image = w[chapter]->grab().toImage();
@@ -387,8 +399,9 @@ private slots:
         };
         const QColor plain = faceOf(editor::cmdDefault2);
         const QColor inForce = faceOf(editor::cmdDefault);
-        QVERIFY2(harness::Contrast(inForce, plain) >= 3.0,
-                 qPrintable(QStringLiteral("%1 against %2").arg(inForce.name(), plain.name())));
+        QVERIFY2(harness::Contrast(inForce, plain) >= 3.5, qPrintable(QStringLiteral("%1 against %2: %3")
+                                                                          .arg(inForce.name(), plain.name())
+                                                                          .arg(harness::Contrast(inForce, plain))));
         QVERIFY2(captionOn(editor::cmdDefault) >= 4.5, qPrintable(QString::number(captionOn(editor::cmdDefault))));
         QVERIFY2(captionOn(editor::cmdDefault2) >= 4.5, qPrintable(QString::number(captionOn(editor::cmdDefault2))));
 
@@ -468,6 +481,32 @@ private slots:
                                                                .arg(disabled)
                                                                .arg(enabled)));
         }
+    }
+
+    // Disabled, an odds box is darker than a live one, and Previous wears the frame the other
+    // greyed arrows wear, not its orange: a rejected window never looks live.
+    void greyedBoxesAndPreviousLookGreyedOnEveryPalette_data() { PaletteRows(); }
+    void greyedBoxesAndPreviousLookGreyedOnEveryPalette()
+    {
+        QFETCH(QPalette, palette);
+        const PaletteScope scope(palette);
+        EditorWindow accepted;
+        EditorWindow rejected(StartPath::NoFile);
+        QVERIFY(accepted.ShowAndActivate());
+        QVERIFY(rejected.ShowAndActivate());
+        QTest::mouseClick(accepted[editor::cmdNext], Qt::LeftButton);
+        QVERIFY(accepted[editor::txtOdds0]->isEnabled() && accepted[editor::cmdPrev]->isEnabled());
+        QVERIFY(!rejected[editor::txtOdds0]->isEnabled() && !rejected[editor::cmdPrev]->isEnabled());
+
+        const QColor live = MostCommonColour(accepted[editor::txtOdds0]->grab().toImage());
+        const QColor greyed = MostCommonColour(rejected[editor::txtOdds0]->grab().toImage());
+        QVERIFY2(harness::RelativeLuminance(greyed) < harness::RelativeLuminance(live) &&
+                     harness::Contrast(greyed, live) >= 1.15,
+                 qPrintable(QStringLiteral("disabled %1, live %2").arg(greyed.name(), live.name())));
+
+        QCOMPARE(FrameOf(rejected[editor::cmdPrev]), FrameOf(rejected[editor::cmdNext]));
+        const std::vector<QRgb> liveFrame = FrameOf(accepted[editor::cmdPrev]);
+        QVERIFY(std::find(liveFrame.begin(), liveFrame.end(), QColor(255, 128, 0).rgb()) != liveFrame.end());
     }
 
     // Coming in from each side of the folder picture, the first pixel that is not the face
