@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the enemy picker's answer to assistive technology (bench/picker_latency.py) on the
-# sample image, under Xvfb with a window manager and a private accessibility bus, without a
-# screen reader. Needs a build (tools/dev.sh test).
+# sample image, under Xvfb with a window manager and a private accessibility bus: to the AT-SPI
+# focus event, and where Orca is installed also to Orca's speech, beside a GTK list of the same
+# entries (zenity) as the floor. Needs a build (tools/dev.sh test).
 # Usage: bench/picker_latency.sh [RUNS]     (default 10 openings, 4 arrow keys each)
 set -euo pipefail
 
@@ -15,9 +16,17 @@ make_work_folder
 show_on_failure "$work/vorl.log"
 start_accessibility_session "$work"
 
+orca=()
+if command -v orca >/dev/null; then
+    install_packages speech-dispatcher espeak-ng zenity
+    start_orca "$work" "$work/orca-debug.out"
+    orca=(--orca "$work/orca-debug.out")
+    sleep 6
+fi
+
 "$build/tools/sample_rom/vorl_make_sample" "$work/DW4Hack.nes" >/dev/null
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$build/src/app/qt/vorl" "$work/DW4Hack.nes" >"$work/vorl.log" 2>&1 &
 track_pid $!
 
 echo "picker latency, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
-timeout 300 /usr/bin/python3 "$here/bench/picker_latency.py" "$runs" || fail "the measurement failed"
+timeout 900 /usr/bin/python3 "$here/bench/picker_latency.py" "$runs" "${orca[@]}" || fail "the measurement failed"

@@ -192,3 +192,36 @@ start_accessibility_session() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$folder/at-spi.log" 2>&1 &
     track_pid $!
 }
+
+# start_orca FOLDER DEBUG_FILE: runs the Orca screen reader headless in the accessibility
+# session (start it first with HOME in FOLDER), speaking through speech-dispatcher into a null
+# ALSA device, with the braille monitor on, so that Orca builds each braille line and writes it
+# into DEBUG_FILE beside its speech. Sets orca_pid; Orca is killed when the script ends.
+start_orca() {
+    local folder=$1 debug=$2
+    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
+    # Without a sound server speech-dispatcher hangs trying PulseAudio: ALSA into a null device.
+    cp /etc/speech-dispatcher/speechd.conf "$XDG_CONFIG_HOME/speech-dispatcher/"
+    echo 'AudioOutputMethod "alsa"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+    printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+    rm -f "$debug"
+    # Orca writes its debug file block-buffered, and a SIGKILL would lose the last block: it
+    # is run with that file opened line-buffered.
+    /usr/bin/python3 -c '
+import builtins, runpy, sys
+debug = sys.argv[1]
+plain_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == debug and "w" in mode:
+        return plain_open(file, mode, buffering=1)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+import orca.settings
+orca.settings.enableBrailleMonitor = True
+sys.argv = ["orca", "--debug-file", debug, "--disable", "braille"]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+' "$debug" >"$folder/orca.log" 2>&1 &
+    orca_pid=$!
+    # Orca ignores SIGTERM while it waits for speech; only SIGKILL ends it for sure.
+    on_exit "kill -KILL $orca_pid 2>/dev/null; wait $orca_pid 2>/dev/null"
+}

@@ -15,43 +15,16 @@ install_packages orca speech-dispatcher espeak-ng at-spi2-core python3-pyatspi d
 cmake --build "$build" -j "$(nproc)" --target vorl vorl_make_sample
 
 make_work_folder
-orca_pid=""
-# Orca ignores SIGTERM while it waits for speech; only SIGKILL ends it for sure.
-on_exit '[ -n "$orca_pid" ] && kill -KILL "$orca_pid" 2>/dev/null && wait "$orca_pid" 2>/dev/null'
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/home/runtime"
-mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR" "$out"
-chmod 700 "$XDG_RUNTIME_DIR"
-# Without a sound server speech-dispatcher hangs trying PulseAudio: ALSA into a null device.
-cp /etc/speech-dispatcher/speechd.conf "$XDG_CONFIG_HOME/speech-dispatcher/"
-echo 'AudioOutputMethod "alsa"' >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
-
+mkdir -p "$out"
 start_accessibility_session "$work"
 
 rom="$work/DW4Hack.nes"
 "$build/tools/sample_rom/vorl_make_sample" "$rom" >/dev/null
 
-# Orca writes its debug file block-buffered, and a SIGKILL would lose the last block:
-# it is run with that file opened line-buffered. Without a braille display, the braille
-# monitor makes Orca write each braille line into its debug output.
+# Without a braille display, the braille monitor makes Orca write each braille line into its
+# debug output.
 debug="$out/debug.out"
-rm -f "$debug"
-/usr/bin/python3 -c '
-import builtins, runpy, sys
-debug = sys.argv[1]
-plain_open = builtins.open
-def line_buffered(file, mode="r", *args, **kwargs):
-    if file == debug and "w" in mode:
-        return plain_open(file, mode, buffering=1)
-    return plain_open(file, mode, *args, **kwargs)
-builtins.open = line_buffered
-import orca.settings
-orca.settings.enableBrailleMonitor = True
-sys.argv = ["orca", "--debug-file", debug, "--disable", "braille"]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
-' "$debug" >"$work/orca.log" 2>&1 &
-orca_pid=$!
+start_orca "$work" "$debug"
 sleep 6
 
 marks="$work/marks"
@@ -92,6 +65,7 @@ steps=(
     "Page Down: the edit dropped|Next"
     "Tab to Previous, then Page Down to match 25|shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ${skip_to_25}"
     "Space on Next: match 26, the focus to Previous|Tab space"
+    "Page Down at the last match|Next"
     "Space again: back to match 25|space"
 )
 for step in "${steps[@]}"; do
@@ -113,7 +87,6 @@ track_pid "$vorl_pid"
 sleep 5
 kill -KILL "$orca_pid"
 wait "$orca_pid" 2>/dev/null || true
-orca_pid=""
 
 # The transcript: each step's label, then what Orca spoke after it and, marked "braille:",
 # each line it wrote to the braille display.

@@ -7,8 +7,9 @@
 # AppStream metainfo, into readme/: the light editor in openbox's frame, and vorl-tables show
 # in an xterm 80 columns wide. Usage: tools/screenshots.sh [--docs] [OUTPUT_FOLDER] (default
 # build/screenshots); --docs also copies readme/ into docs/images/. QT_SCALE_FACTOR=2 in the
-# environment takes them at a device pixel ratio of 2. Configures the build folder first if
-# that has not been done.
+# environment takes them at a device pixel ratio of 2. The contrast between the chapter
+# buttons is measured in the shots as taken (tools/face_contrast.py) and must reach 3.5:1.
+# Configures the build folder first if that has not been done.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,7 +27,7 @@ suffix=""
 
 # The faces the window names too: without them the screenshots would show substitutes.
 install_packages xdotool xvfb xauth imagemagick fonts-liberation fonts-dejavu-core qt6-gtk-platformtheme qt6ct \
-    openbox xterm
+    openbox xterm python3-pil
 
 [ -e "$build/CMakeCache.txt" ] || (cd "$here" && cmake --preset default >/dev/null)
 cmake --build "$build" --target vorl vorl-tables vorl_make_sample -j "$(nproc)" >/dev/null
@@ -51,6 +52,11 @@ shot() {
     # The editor's client area, with the picker or notice where it lies over it.
     import -window root -crop "${width}x${height}+${left}+${top}" +repage "$folder/$1$suffix.png"
     echo "$folder/$1$suffix.png"
+}
+# The chapter in force against the other, as painted in that shot.
+measure_chapters() {
+    /usr/bin/python3 "$here/tools/face_contrast.py" "$folder/$1$suffix.png" "$scale" ||
+        fail "the chapter in force stands out less than 3.5:1 in $folder/$1$suffix.png"
 }
 type_path() {
     click 100 193
@@ -90,6 +96,7 @@ take_shots() {
 
     settle
     shot 1-start
+    measure_chapters 1-start
     type_path "missing.nes"
     shot 2-rejected
     type_path "DW4Hack.nes"
@@ -97,6 +104,7 @@ take_shots() {
     shot 3-offset-revealed
     click 180 124
     shot 4-chapter-2
+    measure_chapters 4-chapter-2
     # Odds of 256 cannot be saved: the notice stands beside Save.
     click 232 68
     xdotool key ctrl+a

@@ -37,9 +37,11 @@ const QColor kDisabledLabelText(128, 128, 128);
 // How far a disabled enemy button's face recedes into the black window: darker than its
 // enabled face on light and dark desktops alike, so it never looks the more prominent.
 constexpr double kDisabledFaceRecedes = 0.4;
-// Between the chapter in force and the other: told apart at a glance, with a margin over 3:1
-// for the shading the style paints across a face.
-constexpr double kChapterContrast = 3.5;
+// Between the chapter in force and the other, reckoned from the palette's colours: the style
+// shades both faces lighter as it paints them, which took 3.5:1 down to 2.9:1 (light) and
+// 2.5:1 (qt6ct's darker scheme) as drawn, hovered or not; 7:1 keeps at least 3.5:1 on the
+// screen.
+constexpr double kChapterContrast = 7.0;
 constexpr double kCaptionContrast = 4.5;
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }

@@ -132,6 +132,22 @@ QColor MostCommonColour(const QImage& image)
     return QColor::fromRgb(most->first);
 }
 
+// A push button's face as the style paints it, shaded from top to bottom: the pixel of
+// median lightness inside its edge, which the caption's few pixels do not move. The
+// screenshots measure it the same way (tools/face_contrast.py).
+QColor DrawnFace(const QImage& image)
+{
+    const int edge = int(3 * image.devicePixelRatio());
+    std::vector<QColor> pixels;
+    for (int y = edge; y < image.height() - edge; ++y)
+        for (int x = edge; x < image.width() - edge; ++x) pixels.push_back(image.pixelColor(x, y));
+    const auto middle = pixels.begin() + std::ptrdiff_t(pixels.size() / 2);
+    std::nth_element(pixels.begin(), middle, pixels.end(), [](const QColor& a, const QColor& b) {
+        return harness::RelativeLuminance(a) < harness::RelativeLuminance(b);
+    });
+    return *middle;
+}
+
 // The pixels of a picture button around its centred 48 x 32 picture: its face and edge.
 std::vector<QRgb> FrameOf(QWidget* button)
 {
@@ -386,7 +402,7 @@ private slots:
         QFETCH(QPalette, palette);
         const PaletteScope scope(palette);
         EditorWindow w;
-        const auto faceOf = [&](Control chapter) { return MostCommonColour(w[chapter]->grab().toImage()); };
+        const auto faceOf = [&](Control chapter) { return DrawnFace(w[chapter]->grab().toImage()); };
         // The strongest contrast on the face: its caption.
         const auto captionOn = [&](Control chapter) {
             const QImage image = w[chapter]->grab().toImage();
