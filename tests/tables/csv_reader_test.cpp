@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingCase{"DoubledQuoteIsOneQuote", "\"say \"\"hi\"\"\",x\n", {{"say \"hi\"@1:1", "x@1:14"}}},
         QuotingCase{"QuotedEmptyField", "\"\",\"\"\n", {{"@1:1", "@1:4"}}},
         QuotingCase{"LineEndsInsideQuotesAreData", "\"a\r\nb\",c\nd\n", {{"a\r\nb@1:1", "c@2:4"}, {"d@3:1"}}},
+        // Each record is read into the buffers of the one before: nothing of it may stay.
+        QuotingCase{"ARecordOverALongerOne",
+                    "abc,de,f\n\"x\",\"\"\ng\n",
+                    {{"abc@1:1", "de@1:5", "f@1:8"}, {"x@2:1", "@2:5"}, {"g@3:1"}}},
         QuotingCase{"LfAndLoneCrEndRecordsToo", "a\nb\rc\r\nd", {{"a@1:1"}, {"b@2:1"}, {"c@3:1"}, {"d@4:1"}}},
         QuotingCase{"BlankLinesAreSkipped", "\r\n\na\r\n\r\n\nb\n", {{"a@3:1"}, {"b@6:1"}}},
         QuotingCase{"SpacesBelongToTheField", " a , b\n", {{" a @1:1", " b@1:5"}}}, QuotingCase{"EmptyText", "", {}}),
