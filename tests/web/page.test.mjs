@@ -139,6 +139,18 @@ describe('the page in a browser', () => {
     }
   });
 
+  test('a ROM dropped on the page opens as one chosen does', async () => {
+    const bytes = [...(await native.read('sample.nes'))];
+    await page.evaluate((content) => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([new Uint8Array(content)], 'dropped.nes'));
+      document.querySelector('main').dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    }, bytes);
+    await waitForMessage('dropped.nes opened');
+    assert.deepEqual(await messages(), ['dropped.nes opened: 46 matches in both tables.']);
+    assert.equal(await page.$eval('#matches-section', (e) => e.hidden), false);
+  });
+
   test('the sample opens through the file chooser: both tables, 46 rows, as vorl-tables reads them', async () => {
     await openThroughChooser('#open', native.path('sample.nes'));
     await waitForMessage('sample.nes opened');

@@ -330,9 +330,13 @@ function wire() {
     const [item] = event.dataTransfer.items;
     if (!item || item.kind !== 'file') return;
     event.preventDefault();
-    const handle = hasFileSystemAccess && item.getAsFileSystemHandle ? item.getAsFileSystemHandle() : null;
+    // Asked for during the event, while the dropped item can still be read; a browser that
+    // gives no handle for it leaves Save to ask for the file.
+    const handle = hasFileSystemAccess && item.getAsFileSystemHandle
+      ? item.getAsFileSystemHandle().catch(() => null)
+      : null;
     const file = item.getAsFile();
-    openFile(file, handle ? await handle : null);
+    openFile(file, await handle);
   });
   window.addEventListener('beforeunload', (event) => {
     if (session && session.hasUnkeptChanges()) {
