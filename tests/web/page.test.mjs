@@ -215,6 +215,14 @@ describe('the page in a browser', () => {
 
   test('one match edited by keyboard alone: a contender from the list and its odds', async () => {
     await page.focus('#c0-0');
+    // The picker's list: its empty entry first, as "no monster", then the names, then the
+    // IDs without one; every ID once.
+    const entries = await page.$eval('#c0-0', (s) => [...s.options].map((o) => [Number(o.value), o.textContent]));
+    assert.equal(entries.length, 256);
+    assert.equal(new Set(entries.map(([id]) => id)).size, 256);
+    assert.deepEqual(entries[0], [255, 'no monster']);
+    assert.deepEqual(entries.slice(-60), Array.from({ length: 60 }, (_, k) => [0xc3 + k, `#${(0xc3 + k).toString(16).toUpperCase()}`]));
+    assert.deepEqual(entries.find(([id]) => id === 0), [0, 'Slime']);
     const before = await shownRow(0);
     const next = await page.$eval('#c0-0', (s) => s.options[s.selectedIndex + 1].textContent);
     await page.keyboard.press('ArrowDown');
