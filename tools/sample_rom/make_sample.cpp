@@ -1,5 +1,6 @@
 // vorl_make_sample PATH: writes the synthetic sample ROM image to PATH, unless a file
-// is already there; an existing file is never touched.
+// is already there; an existing file is never touched. --help says so; any other argument
+// that starts with "-" is taken for a mistyped option rather than written as a file.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,8 +32,16 @@ std::FILE* CreateNewFile(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s PATH\n", argv[0]);
+    const char* usage = "usage: vorl_make_sample PATH\n";
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf(
+            "%sWrites the synthetic sample ROM image, which holds no data of the game, to PATH;\n"
+            "an existing file is left as it is.\n",
+            usage);
+        return 0;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fputs(usage, stderr);
         return 2;
     }
     const char* path = argv[1];
