@@ -140,6 +140,8 @@ TEST_F(HostileInput, RepeatedValuesAndNamesAreEscapedAndCut)
     }
 }
 
+#ifndef _WIN32
+// Windows allows no control character in a file name.
 TEST_F(HostileInput, APatchsSummaryShowsItsNamesEscaped)
 {
     const std::string csv = kHeader + "Chapter 5,1,Slime,1,Slime,1,Slime,1,Slime,1\n";
@@ -154,6 +156,7 @@ TEST_F(HostileInput, APatchsSummaryShowsItsNamesEscaped)
     EXPECT_NE(out.str().find("retitle\\x1B]0;owned\\x07.ips; "), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find('\x1B'), std::string::npos) << out.str();
 }
+#endif
 
 // Every problem is placed by its line and column: finding the column must not walk the
 // whole line each time, or a file that is one long line takes minutes.
