@@ -117,7 +117,9 @@ CLI::App* AddImportCommand(CLI::App& app, CommandRun& run)
 CLI::App* AddDiffCommand(CLI::App& app, CommandRun& run)
 {
     CLI::App* command = app.add_subcommand("diff", "Show the matches that differ between two ROM images");
-    command->footer("Exit status: 0 the tables are the same, 1 they differ, 2 bad usage, 3 a ROM could not be read.");
+    command->footer(
+        "Tables that are the same in files that differ elsewhere are told on standard error.\n"
+        "Exit status: 0 the tables are the same, 1 they differ, 2 bad usage, 3 a ROM could not be read.");
     const auto options = std::make_shared<DiffOptions>();
     command->add_option("ORIGINAL", options->originalPath, "The ROM image before the changes")->required();
     command->add_option("MODIFIED", options->modifiedPath, "The ROM image after the changes")->required();
