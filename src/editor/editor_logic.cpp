@@ -203,7 +203,10 @@ void EditorLogic::Form_Activate()
     if (!shown_ || state_.modified || !state_.cmdSaveEnabled || shown_->path != state_.txtFile) return;
     std::optional<rom::CasinoRecord> inFile;
     try {
-        inFile = rom::ReadRecord(files_, shown_->path, shown_->offset);
+        // A file cut shorter than a ROM meanwhile is not read, as no load or save reads it.
+        std::optional<platform::OpenFile> file =
+            platform::OpenFile::OpenExisting(files_, shown_->path, platform::FileAccess::ReadOnly);
+        if (file && rom::IsLongEnoughForRom(file->Length())) inFile = rom::ReadRecordAt(*file, shown_->offset);
     } catch (const platform::PlatformError&) {
         // Nobody asked for this read; the next load or save the user asks for tells why.
         return;

@@ -235,6 +235,13 @@ TEST_F(FileChangedTest, ActivationReadsTheShownRecordAgainWhereNothingIsPending)
         {"the file gone", [](FileChangedTest& t) { fs::remove(t.rom.romPath); }, false},
         {"the file cut short of the record", [](FileChangedTest& t) { fs::resize_file(t.rom.romPath, kShown + 4); },
          false},
+        // Every record still lies inside, but the file is no ROM any more.
+        {"the shown record changed and the file cut by one byte",
+         [](FileChangedTest& t) {
+             t.TheyWrite(kShown, kTheirs);
+             fs::resize_file(t.rom.romPath, rom::kMinimumRomLength - 1);
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
