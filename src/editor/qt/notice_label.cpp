@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -157,11 +158,24 @@ void NoticeLabel::paintEvent(QPaintEvent*)
 
 void NoticeLabel::mousePressEvent(QMouseEvent* event)
 {
+    event->accept();
+    const QPoint at = mapToParent(event->position().toPoint());
+    dismiss();
+    // A text box the notice covered takes the click, which would otherwise be lost: the user
+    // most often goes on to mend the path or the offset there. Pressing a covered button
+    // instead would act on a control the user could not see.
+    auto* box = qobject_cast<QLineEdit*>(parentWidget()->childAt(at));
+    if (box && box->isEnabled()) {
+        box->setFocus(Qt::MouseFocusReason);
+        const QPointF local = box->mapFrom(parentWidget(), at);
+        QMouseEvent press(QEvent::MouseButtonPress, local, box->mapToGlobal(local), event->button(), event->buttons(),
+                          event->modifiers());
+        QApplication::sendEvent(box, &press);
+        return;
+    }
     dismissedAt_ = geometry();
     sinceDismissedByClick_.start();
-    dismiss();
     qApp->installEventFilter(this);
-    event->accept();
 }
 
 // A mouse event of the window that lies within `area` of the window.

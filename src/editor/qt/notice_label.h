@@ -1,7 +1,7 @@
 // The failure notice on the window: a small box of its own colours beside the control a
 // failure came from. It never takes the focus; it goes away by itself after a few seconds,
 // at the next key or mouse press anywhere in the program, or at a click on it, which presses
-// nothing underneath.
+// no button underneath but reaches a text box there.
 #pragma once
 
 #include <chrono>

@@ -271,6 +271,35 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), covered);
     }
 
+    // A click on a notice where it covers a text box reaches the box, whose click would
+    // otherwise be lost: the focus and the caret go there, and the notice goes away.
+    void aClickOnTheNoticeOverATextBoxReachesTheBox()
+    {
+        int covering = 0;
+        for (const Failure& failure : Failures()) {
+            EditorWindow w;
+            QVERIFY(w.ShowAndActivate());
+            QLabel* notice = NoticeOf(w);
+            failure.act(w);
+            QVERIFY2(notice->isVisible(), failure.name);
+            QWidget* covered = nullptr;
+            for (int which = 0; which < editor::kControlCount && !covered; ++which) {
+                QWidget* control = w[editor::Control(which)];
+                if (editor::kControls[which].kind == editor::ControlKind::TextBox && control->isVisible() &&
+                    control->isEnabled() && notice->geometry().contains(control->geometry().center()))
+                    covered = control;
+            }
+            if (!covered) continue;
+            ++covering;
+            const editor::EditorState before = w.State();
+            QTest::mouseClick(w.window->windowHandle(), Qt::LeftButton, {}, covered->geometry().center());
+            QVERIFY2(notice->isHidden(), failure.name);
+            QVERIFY2(QApplication::focusWidget() == covered, failure.name);
+            QVERIFY2(w.State() == before, failure.name);
+        }
+        QVERIFY2(covering > 0, "no notice covers a text box");
+    }
+
     // Its own colours, the same on every desktop: an edge all round that stands out on the
     // black window, and text that reads on its face.
     void theNoticeHasAVisibleEdgeAndReadableTextOnEveryPalette_data()
