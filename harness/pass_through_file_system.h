@@ -35,6 +35,7 @@ public:
     void Flush(platform::FileHandle file) override { real_.Flush(file); }
     void Close(platform::FileHandle file) override { real_.Close(file); }
     bool TryLock(platform::FileHandle file) override { return real_.TryLock(file); }
+    bool TryLockShared(platform::FileHandle file) override { return real_.TryLockShared(file); }
     platform::FileIdentity IdentityOf(platform::FileHandle file) override { return real_.IdentityOf(file); }
 
     std::optional<platform::FileIdentity> IdentityByPath(const std::string& path) override

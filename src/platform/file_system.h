@@ -78,6 +78,11 @@ public:
     // handles go on. The lock lasts until the handle is closed.
     virtual bool TryLock(FileHandle file) = 0;
 
+    // Takes the readers' share of that lock: any number of handles hold it at once, and it
+    // and the writers' lock keep each other out. Where a file system has no shared lock,
+    // the writers' lock stands in, which keeps readers apart as well.
+    virtual bool TryLockShared(FileHandle file) { return TryLock(file); }
+
     // Which file `file` is.
     virtual FileIdentity IdentityOf(FileHandle file) = 0;
 

@@ -15,6 +15,7 @@ public:
     void Flush(FileHandle file) override;
     void Close(FileHandle file) override;
     bool TryLock(FileHandle file) override;
+    bool TryLockShared(FileHandle file) override;
     FileIdentity IdentityOf(FileHandle file) override;
     std::optional<FileIdentity> IdentityByPath(const std::string& path) override;
     std::optional<FileIdentity> IdentityOfStandard(StandardStream stream) override;

@@ -153,6 +153,19 @@ struct Folder {
     int descriptor;
 };
 
+// Takes `kind` (LOCK_EX or LOCK_SH) of the whole file's lock without waiting; false when
+// another handle's lock keeps it out.
+bool TryFlock(int descriptor, int kind)
+{
+    int result;
+    do {
+        result = ::flock(descriptor, kind | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) return true;
+    if (errno == EWOULDBLOCK) return false;
+    ThrowSystemError(errno);
+}
+
 // Makes what a rename in `folder` changed survive a crash.
 void FlushFolder(const std::string& folder)
 {
@@ -251,16 +264,9 @@ void NativeFileSystem::Close(FileHandle file)
     if (::close(DescriptorOf(file)) != 0) ThrowSystemError(errno);
 }
 
-bool NativeFileSystem::TryLock(FileHandle file)
-{
-    int result;
-    do {
-        result = ::flock(DescriptorOf(file), LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) return true;
-    if (errno == EWOULDBLOCK) return false;
-    ThrowSystemError(errno);
-}
+bool NativeFileSystem::TryLock(FileHandle file) { return TryFlock(DescriptorOf(file), LOCK_EX); }
+
+bool NativeFileSystem::TryLockShared(FileHandle file) { return TryFlock(DescriptorOf(file), LOCK_SH); }
 
 FileIdentity NativeFileSystem::IdentityOf(FileHandle file)
 {

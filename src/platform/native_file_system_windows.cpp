@@ -167,6 +167,18 @@ void RefuseReadOnly(HANDLE handle)
 // them apart without refusing anyone's reads and writes, as a lock on the data would.
 constexpr DWORD kLockOffsetHigh = 0x40000000;
 
+// Locks the cooperating writers' byte, shared or with `flags` LOCKFILE_EXCLUSIVE_LOCK,
+// without waiting; false when another handle's lock keeps it out.
+bool TryLockByte(HANDLE handle, DWORD flags)
+{
+    OVERLAPPED position{};
+    position.OffsetHigh = kLockOffsetHigh;
+    if (::LockFileEx(handle, flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position) != 0) return true;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return false;
+    ThrowSystemError(error);
+}
+
 FileIdentity IdentityOfHandle(HANDLE handle)
 {
     BY_HANDLE_FILE_INFORMATION information{};
@@ -246,17 +258,9 @@ void NativeFileSystem::Close(FileHandle file)
     if (::CloseHandle(HandleOf(file)) == 0) ThrowSystemError(::GetLastError());
 }
 
-bool NativeFileSystem::TryLock(FileHandle file)
-{
-    OVERLAPPED position{};
-    position.OffsetHigh = kLockOffsetHigh;
-    if (::LockFileEx(HandleOf(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &position) != 0) {
-        return true;
-    }
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return false;
-    ThrowSystemError(error);
-}
+bool NativeFileSystem::TryLock(FileHandle file) { return TryLockByte(HandleOf(file), LOCKFILE_EXCLUSIVE_LOCK); }
+
+bool NativeFileSystem::TryLockShared(FileHandle file) { return TryLockByte(HandleOf(file), 0); }
 
 FileIdentity NativeFileSystem::IdentityOf(FileHandle file) { return IdentityOfHandle(HandleOf(file)); }
 

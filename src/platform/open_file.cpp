@@ -68,12 +68,16 @@ void OpenFile::Close()
     if (handle_) files_->Close(*std::exchange(handle_, std::nullopt));
 }
 
-void OpenFile::Lock(std::chrono::milliseconds wait)
+void OpenFile::Lock(std::chrono::milliseconds wait) { LockAs(&FileSystem::TryLock, wait); }
+
+void OpenFile::LockShared(std::chrono::milliseconds wait) { LockAs(&FileSystem::TryLockShared, wait); }
+
+void OpenFile::LockAs(bool (FileSystem::*tryLock)(FileHandle), std::chrono::milliseconds wait)
 {
     // The system calls that wait for a lock cannot be bounded in time everywhere, so poll.
     constexpr std::chrono::milliseconds kPoll{10};
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (!files_->TryLock(*handle_)) {
+    while (!(files_->*tryLock)(*handle_)) {
         if (std::chrono::steady_clock::now() >= deadline) {
             throw PlatformError(FailureReason::BeingChanged, "being changed by another program");
         }

@@ -52,6 +52,10 @@ public:
     // lock lasts until the file is closed.
     void Lock(std::chrono::milliseconds wait = kLockWait);
 
+    // The same for the readers' share of that lock (FileSystem::TryLockShared), which keeps
+    // writers out while it lasts and lets other readers in.
+    void LockShared(std::chrono::milliseconds wait = kLockWait);
+
     // Which file this is, whatever path it was opened by.
     FileIdentity Identity() const;
 
@@ -61,6 +65,7 @@ private:
     {
     }
     void Release() noexcept;
+    void LockAs(bool (FileSystem::*tryLock)(FileHandle), std::chrono::milliseconds wait);
 
     FileSystem* files_;
     std::optional<FileHandle> handle_;

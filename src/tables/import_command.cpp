@@ -112,8 +112,8 @@ int ImportAsPatch(platform::FileSystem& files, const ImportOptions& options, con
     CommandRom rom = OpenRomFor(files, romPath, err, !options.anyImage);
     if (!rom.file) return rom.status;
     try {
-        // Read under the writers' lock, as a dry run reads: never an import's records in part.
-        rom.file->Lock();
+        // Read under the readers' share of the writers' lock: never an import's records in part.
+        rom.file->LockShared();
     } catch (const platform::PlatformError& error) {
         err << About(romPath) << error.what() << "; nothing written\n";
         return kFileFailure;
@@ -208,7 +208,12 @@ int Import(platform::FileSystem& files, const ImportOptions& options, const Stre
         if (const auto refused = RefuseForeignImage(*rom, romPath, !dryRun && !options.anyImage, err)) {
             return *refused;
         }
-        rom->Lock();
+        // A dry run only reads: the readers' share of the lock keeps writers out, not readers.
+        if (dryRun) {
+            rom->LockShared();
+        } else {
+            rom->Lock();
+        }
         current = ReadMatchTables(*rom);
     } catch (const platform::PlatformError& error) {
         err << About(romPath) << error.what() << "; nothing written\n";

@@ -56,6 +56,30 @@ TEST(FileLock, OneHandleHoldsItUntilClosedWhileOthersStillReadAndWrite)
     files.Close(reader.handle);
 }
 
+TEST(FileLock, ReadersShareTheLockAndKeepAWriterOutAsAWriterKeepsThemOut)
+{
+    harness::TempFolder folder;
+    const std::string path = folder.Write("rom.nes", {1, 2, 3, 4});
+    NativeFileSystem files;
+    const OpenedFile first = OpenOrFail(files, path, FileAccess::ReadOnly);
+    const OpenedFile second = OpenOrFail(files, path, FileAccess::ReadOnly);
+    const OpenedFile writer = OpenOrFail(files, path, FileAccess::ReadWrite);
+
+    EXPECT_TRUE(files.TryLockShared(first.handle));
+    EXPECT_TRUE(files.TryLockShared(second.handle));
+    EXPECT_FALSE(files.TryLock(writer.handle));
+    files.Close(first.handle);
+    EXPECT_FALSE(files.TryLock(writer.handle)) << "one reader still holds its share";
+    files.Close(second.handle);
+    EXPECT_TRUE(files.TryLock(writer.handle));
+
+    const OpenedFile reader = OpenOrFail(files, path, FileAccess::ReadOnly);
+    EXPECT_FALSE(files.TryLockShared(reader.handle));
+    files.Close(writer.handle);
+    EXPECT_TRUE(files.TryLockShared(reader.handle));
+    files.Close(reader.handle);
+}
+
 TEST(FileLock, AWriterWaitsForTheLockThenGivesUpAsBeingChanged)
 {
     harness::TempFolder folder;

@@ -203,4 +203,30 @@ TEST(ConcurrentImport, AnImportGivesUpAfterTheStatedWaitWhileAnotherWriterHoldsT
     EXPECT_EQ(OddsHeld(ReadWholeFile(rom)), 3);
 }
 
+// Readers hold the lock's shared part: a dry run and a patch go on at once beside another
+// reader, while an import waits for it to finish.
+TEST(ConcurrentImport, ADryRunAndAPatchGoOnBesideAnotherReader)
+{
+    TempFolder folder;
+    const std::string rom = folder.Write("rom.nes", sample_rom::MakeSampleRom());
+    const std::string input = folder.Write("in.csv", Bytes(EveryMatchAt(3)));
+    platform::NativeFileSystem files;
+    const std::optional<platform::OpenedFile> reader = files.Open(rom, platform::FileAccess::ReadOnly);
+    ASSERT_TRUE(reader && files.TryLockShared(reader->handle));
+    std::istringstream in;
+    for (const tables::ImportOptions& options :
+         {tables::ImportOptions{.romPath = rom, .inputPath = input, .dryRun = true},
+          tables::ImportOptions{.romPath = rom, .inputPath = input, .patchPath = folder.PathOf("out.ips")}}) {
+        std::ostringstream out, err;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(tables::Import(files, options, {in, out, err}), tables::kDone) << err.str();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << options.dryRun;
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(tables::Import(files, {.romPath = rom, .inputPath = input}, {in, out, err}), tables::kFileFailure);
+    EXPECT_EQ(err.str(), "vorl-tables: " + rom + ": being changed by another program; nothing written\n");
+    files.Close(reader->handle);
+    EXPECT_EQ(ReadWholeFile(rom), sample_rom::MakeSampleRom());
+}
+
 }  // namespace
