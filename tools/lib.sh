@@ -39,6 +39,22 @@ track_pid() {
     on_exit "stop_process $1"
 }
 
+# timed NAME COMMAND...: runs one step of a check under NAME, announced, and notes its wall
+# time for print_timings.
+_vorl_timings=()
+timed() {
+    local name=$1 started=$SECONDS
+    shift
+    echo "-- $name"
+    "$@"
+    _vorl_timings+=("$name: $((SECONDS - started)) s")
+}
+
+# print_timings: the wall time of each step that timed ran, a line each.
+print_timings() {
+    printf '  %s\n' "${_vorl_timings[@]}"
+}
+
 # make_work_folder: sets work to a fresh temporary folder, removed when the script ends.
 make_work_folder() {
     work=$(mktemp -d)

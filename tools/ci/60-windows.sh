@@ -14,20 +14,10 @@ packages=(xvfb xauth openbox x11-utils)
 # The test preset holds the retry and the resource file; ctest's -j is the number of cores,
 # of which each Wine program takes two.
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
-timings=()
 
 make_work_folder
 on_exit 'release_wine_desktop'
 on_exit '[ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && timeout 30 wineserver -k 2>/dev/null'
-
-# Runs a step and notes its wall time.
-timed() {
-    local name=$1 started=$SECONDS
-    shift
-    echo "-- $name"
-    "$@"
-    timings+=("$name: $((SECONDS - started)) s")
-}
 
 configure_and_build() {
     cmake --preset windows >"$work/configure.log" ||
@@ -81,5 +71,5 @@ timed "display" start_display
 timed "editor window and picker suites on the windows platform" run_on_windows_platform
 
 echo "60-windows: times"
-printf '  %s\n' "${timings[@]}"
+print_timings
 echo "60-windows: passed"

@@ -11,16 +11,6 @@ source "$here/tools/lib.sh"
 cd "$here"
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
-timings=()
-
-# Runs a step and notes its wall time.
-timed() {
-    local name=$1 started=$SECONDS
-    shift
-    echo "-- $name"
-    "$@"
-    timings+=("$name: $((SECONDS - started)) s")
-}
 
 build() {
     rm -rf "$here/build-web"
@@ -55,5 +45,5 @@ timed "vorl-tables and the sample image, native" native_tools
 timed "the page in Chromium" browser_suite
 
 echo "70-web: times"
-printf '  %s\n' "${timings[@]}"
+print_timings
 echo "70-web: passed"
