@@ -1,6 +1,7 @@
 #include "platform/memory_file_system.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -93,9 +94,17 @@ std::size_t MemoryFileSystem::WriteAt(FileHandle file, std::int64_t offset, std:
         throw PlatformError(FailureReason::NoPermission, "the file is open for reading only");
     }
     std::vector<std::uint8_t>& content = handle.file->bytes;
-    const std::size_t end = static_cast<std::size_t>(offset) + bytes.size();
+    // Counted in 64 bits: WebAssembly's size_t has 32.
+    const std::uint64_t end = static_cast<std::uint64_t>(offset) + bytes.size();
+    if (end > content.max_size()) throw PlatformError(FailureReason::InputOutput, "File too large");
     // A write past the end fills the gap with zeros, as a regular file reads it.
-    if (end > content.size()) content.resize(end);
+    if (end > content.size()) {
+        try {
+            content.resize(static_cast<std::size_t>(end));
+        } catch (const std::bad_alloc&) {
+            throw PlatformError(FailureReason::InputOutput, "Cannot allocate memory");
+        }
+    }
     std::copy(bytes.begin(), bytes.end(), content.begin() + offset);
     return bytes.size();
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,13 @@ TEST(MemoryFileSystem, EachFailureHasTheNativeReason)
              f.ReadAt(f.Open("rom.nes", FileAccess::ReadOnly)->handle, -1, byte);
          },
          FailureReason::OutsideFile},
+        {"a write past the largest file",
+         [](MemoryFileSystem& f) {
+             const std::uint8_t byte = 7;
+             f.WriteAt(f.Open("rom.nes", FileAccess::ReadWrite)->handle, std::numeric_limits<std::int64_t>::max() - 1,
+                       std::span(&byte, 1));
+         },
+         FailureReason::InputOutput},
         {"a closed handle",
          [](MemoryFileSystem& f) {
              const auto handle = f.Open("rom.nes", FileAccess::ReadOnly)->handle;
@@ -100,6 +108,7 @@ TEST(MemoryFileSystem, EachFailureHasTheNativeReason)
         MemoryFileSystem files;
         files.Put("rom.nes", {1});
         EXPECT_EQ(ReasonOf([&] { c.call(files); }), c.reason) << c.name;
+        EXPECT_EQ(files.Bytes("rom.nes"), Bytes{1}) << c.name;
     }
 }
 
