@@ -37,9 +37,11 @@ function(vorl_add_gtest name)
   if(EMSCRIPTEN)
     # Node runs it on the host's own file system, as the tests' temporary folders need, and
     # its exit status is the test's. Compiled at once from the file: a Node.js with fetch
-    # would take the .wasm's path for an address.
+    # would take the .wasm's path for an address. Linked at -O1: the code is compiled as the
+    # page's is, and the optimisation of the whole .wasm after the link, which made each test's
+    # link take five times as long, is left to the page's module.
     target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-                        -sWASM_ASYNC_COMPILATION=0)
+                        -sWASM_ASYNC_COMPILATION=0 -O1)
   endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}"
