@@ -224,12 +224,18 @@ void CheckJsonPlaces(std::string_view text, const std::vector<std::size_t>& star
 {
     bool syntaxProblem = false;
     for (const auto& problem : document.problems) syntaxProblem = syntaxProblem || problem.message.starts_with("JSON ");
-    // The parser takes a NUL for the end of the text: the reading must stop there and say so.
+    // The parser takes a NUL for the end of the text: the reading must stop there and say so,
+    // unless a syntax error came before it, which is then the last problem.
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        fuzz::Require(!document.problems.empty() &&
-                          document.problems.back().position == PositionAt(text, starts, nul) &&
-                          document.problems.back().message.find("NUL") != std::string::npos,
-                      "a NUL reported at its place");
+        if (syntaxProblem) {
+            fuzz::Require(document.problems.back().message.starts_with("JSON "),
+                          "a syntax error before a NUL the last problem");
+        } else {
+            fuzz::Require(!document.problems.empty() &&
+                              document.problems.back().position == PositionAt(text, starts, nul) &&
+                              document.problems.back().message.find("NUL") != std::string::npos,
+                          "a NUL reported at its place");
+        }
     } else {
         fuzz::Require(syntaxProblem == !nlohmann::json::accept(text),
                       "a syntax problem exactly when the text is not JSON");
