@@ -421,12 +421,17 @@ private slots:
         QVERIFY2(captionOn(editor::cmdDefault) >= 4.5, qPrintable(QString::number(captionOn(editor::cmdDefault))));
         QVERIFY2(captionOn(editor::cmdDefault2) >= 4.5, qPrintable(QString::number(captionOn(editor::cmdDefault2))));
 
+        // The face moves with the state. Where the platform draws a hover under the pointer left
+        // on the clicked button (Windows), it is a shade lighter, far from the other face.
+        const auto wears = [&](Control chapter, const QColor& face) {
+            return harness::Contrast(faceOf(chapter), face) < 1.1;
+        };
         QTest::mouseClick(w[editor::cmdDefault2], Qt::LeftButton);
-        QCOMPARE(faceOf(editor::cmdDefault2), inForce);
-        QCOMPARE(faceOf(editor::cmdDefault), plain);
+        QVERIFY(wears(editor::cmdDefault2, inForce));
+        QVERIFY(wears(editor::cmdDefault, plain));
         QTest::mouseClick(w[editor::cmdDefault], Qt::LeftButton);
-        QCOMPARE(faceOf(editor::cmdDefault), inForce);
-        QCOMPARE(faceOf(editor::cmdDefault2), plain);
+        QVERIFY(wears(editor::cmdDefault, inForce));
+        QVERIFY(wears(editor::cmdDefault2, plain));
     }
 
     // The chapter in force is checked, for screen readers, and only the state moves that:
