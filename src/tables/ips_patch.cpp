@@ -1,5 +1,5 @@
 // Written from the format's public description (the "IPS file format" notes the ROM hacking
-// community keeps, e.g. on zerosoft.zophar.net): the header "PATCH"; records of a 3-byte
+// community keeps): the header "PATCH"; records of a 3-byte
 // big-endian offset, a 2-byte big-endian length (not 0, which marks a run-length record) and
 // that many bytes; the footer "EOF".
 #include "tables/ips_patch.h"
