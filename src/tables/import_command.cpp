@@ -260,8 +260,8 @@ int Import(platform::FileSystem& files, const ImportOptions& options, const Stre
         WroteOut(out, err);
         return kFileFailure;
     }
-    const std::string written =
-        About(romPath) + "the " + MatchCount(changes.size()) + " changed are written and flushed";
+    const std::string written = About(romPath) + "the " + MatchCount(changes.size()) +
+                                (changes.size() == 1 ? " changed is" : " changed are") + " written and flushed";
     int status = kDone;
     try {
         rom->Close();
