@@ -326,7 +326,15 @@ void frmVorl::showNotice(const Notice& notice)
 {
     shownNoticeSerial_ = notice.serial;
     const QString text = FromUtf8(notice.text);
-    notice_->showBeside(text, controls_[AnchorControl(notice.anchor)]);
+    // Clear of the chapter in force, which the notice must not hide, then of the boxes the
+    // user most often goes on to mend.
+    const EditorState& state = logic_.State();
+    QList<QRect> keepClear;
+    if (state.cmdDefaultFace == FaceColour::Highlight3D) keepClear.append(controls_[cmdDefault]->geometry());
+    if (state.cmdDefault2Face == FaceColour::Highlight3D) keepClear.append(controls_[cmdDefault2]->geometry());
+    if (state.txtOffsetVisible) keepClear.append(controls_[txtOffset]->geometry());
+    keepClear.append(controls_[txtFile]->geometry());
+    notice_->showBeside(text, controls_[AnchorControl(notice.anchor)], keepClear);
     // Said before what the same input announces, also at start-up, where the announcement
     // waited for the window already.
     waitingSpeech_.prepend(text);

@@ -1,6 +1,7 @@
 #include "editor/qt/notice_label.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
@@ -25,6 +26,9 @@ constexpr int kGap = 2;
 constexpr int kEdgeWidth = 2;
 constexpr int kPadding = 3;
 constexpr int kInset = kEdgeWidth + kPadding;
+// How many lines beyond the fewest a notice may take to find a place that covers nothing
+// it should keep clear of.
+constexpr qsizetype kExtraLines = 2;
 const QChar kNoBreakSpace(0x00A0);
 const QChar kEllipsis(0x2026);
 // Holds the halves of a shortened word together: a line may otherwise break after "…".
@@ -86,6 +90,66 @@ int Widest(const QStringList& lines, const QFontMetrics& metrics)
     return widest;
 }
 
+// Each area of `keepClear` that `place` covers weighs more than all after it together.
+unsigned Covering(const QRect& place, const QList<QRect>& keepClear)
+{
+    unsigned cost = 0;
+    for (const QRect& area : keepClear) cost = cost * 2 + (place.intersects(area) ? 1U : 0U);
+    return cost;
+}
+
+// Where a notice of `size` beside `control` covers the least of `keepClear`, and what it
+// covers there.
+std::pair<QRect, unsigned> Placed(const QSize& size, const QRect& control, const QSize& window,
+                                  const QList<QRect>& keepClear)
+{
+    const int below = control.bottom() + 1 + kGap;
+    const int above = control.top() - kGap - size.height();
+    QList<int> tops;
+    if (below + size.height() <= window.height()) tops.append(below);
+    if (above >= 0 || tops.isEmpty()) tops.append(std::max(0, above));
+    const int highest = window.width() - kGap - size.width();
+    const int lowest = std::min(kGap, highest);
+    const int home = std::clamp(control.left(), lowest, highest);
+    // Every left edge at which the notice still meets the control sideways.
+    const int first = std::clamp(control.left() - size.width() + 1, lowest, home);
+    const int last = std::clamp(control.right(), home, highest);
+    QRect best;
+    unsigned bestCost = 0;
+    for (const int top : tops) {
+        for (int shift = 0; home - shift >= first || home + shift <= last; ++shift) {
+            for (const int left : {home - shift, home + shift}) {
+                if (left < first || left > last) continue;
+                const QRect place(QPoint(left, top), size);
+                const unsigned cost = Covering(place, keepClear);
+                if (best.isNull() || cost < bestCost) {
+                    best = place;
+                    bestCost = cost;
+                }
+                if (bestCost == 0) return {best, 0};
+            }
+        }
+    }
+    return {best, bestCost};
+}
+
+// The lines of `fitted` in the narrowest box of at most `count` lines: the lines come out
+// about even.
+QStringList Narrowest(const QString& fitted, const QFont& font, int widest, qsizetype count)
+{
+    int low = 1;
+    int high = widest;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (Wrapped(fitted, font, middle).size() <= count) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return Wrapped(fitted, font, high);
+}
+
 }  // namespace
 
 NoticeLabel::NoticeLabel(QWidget* window) : QLabel(window)
@@ -98,34 +162,31 @@ NoticeLabel::NoticeLabel(QWidget* window) : QLabel(window)
     connect(&timer_, &QTimer::timeout, this, &NoticeLabel::dismiss);
 }
 
-void NoticeLabel::showBeside(const QString& text, const QWidget* anchor)
+void NoticeLabel::showBeside(const QString& text, const QWidget* anchor, const QList<QRect>& keepClear)
 {
     setText(text);
     const QWidget* window = parentWidget();
     const QFontMetrics metrics = fontMetrics();
     const int widest = window->width() - 2 * kGap - 2 * kInset;
     const QString fitted = Fitted(text, metrics, widest);
-    lines_ = Wrapped(fitted, font(), widest);
-    // The narrowest box that needs no more lines: the lines come out about even.
-    int low = widest / 2;
-    int high = widest;
-    while (lines_.size() > 1 && low < high) {
-        const int middle = (low + high) / 2;
-        if (Wrapped(fitted, font(), middle).size() == lines_.size()) {
-            high = middle;
-        } else {
-            low = middle + 1;
+    // The fewest lines first; a taller, narrower box where that one finds no clear place.
+    const qsizetype fewest = Wrapped(fitted, font(), widest).size();
+    QRect place;
+    unsigned covering = 0;
+    for (qsizetype count = fewest; count <= fewest + kExtraLines; ++count) {
+        QStringList lines = Narrowest(fitted, font(), widest, count);
+        if (lines.size() < count) break;
+        const QSize size(Widest(lines, metrics) + 2 * kInset + 1,
+                         static_cast<int>(lines.size()) * metrics.lineSpacing() + 2 * kInset);
+        const auto [at, cost] = Placed(size, anchor->geometry(), window->size(), keepClear);
+        if (place.isNull() || cost < covering) {
+            place = at;
+            covering = cost;
+            lines_ = std::move(lines);
         }
+        if (covering == 0) break;
     }
-    if (lines_.size() > 1) lines_ = Wrapped(fitted, font(), high);
-
-    const int width = Widest(lines_, metrics) + 2 * kInset + 1;
-    const int height = static_cast<int>(lines_.size()) * metrics.lineSpacing() + 2 * kInset;
-    const QRect control = anchor->geometry();
-    const int below = control.bottom() + 1 + kGap;
-    const int top = below + height <= window->height() ? below : std::max(0, control.top() - kGap - height);
-    const int left = std::clamp(control.left(), kGap, window->width() - kGap - width);
-    setGeometry(left, top, width, height);
+    setGeometry(place);
     raise();
     show();
     update();

@@ -8,6 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QList>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 
@@ -27,10 +29,14 @@ public:
 
     explicit NoticeLabel(QWidget* window);
 
-    // Shows `text` below `anchor`, or above it where the window has no room below, and
-    // starts the time it stays. text() stays `text` for screen readers; what is painted is
-    // lines().
-    void showBeside(const QString& text, const QWidget* anchor);
+    // Shows `text` just below or just above `anchor`, shifted along its row no further than
+    // it still meets `anchor`, and starts the time it stays. Of those places, and of the
+    // shapes its lines can take, it takes one that covers none of `keepClear` (areas of the
+    // window, the most important first); failing that, the one covering the least, each
+    // area weighing more than all after it together. Among equals: fewer lines, below
+    // before above, then the least shifted from `anchor`'s left edge. text() stays `text`
+    // for screen readers; what is painted is lines().
+    void showBeside(const QString& text, const QWidget* anchor, const QList<QRect>& keepClear = {});
     void dismiss();
 
     // The painted lines: a word too long for the box shortened in its middle, the last two

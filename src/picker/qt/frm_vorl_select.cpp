@@ -6,13 +6,14 @@
 #include <QSignalBlocker>
 
 #include "artwork/qt/picture_button.h"
+#include "picker/qt/fitted_list.h"
 
 namespace picker {
 
 frmVorlSelect::frmVorlSelect(QWidget* owner)
     // A title bar without system menu, close, minimise or maximise button.
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      list_(new QListWidget(this)),
+      list_(new FittedList(this)),
       cmdOK_(new artwork::PictureButton(artwork::Picture::Ok, this)),
       cmdCancel_(new artwork::PictureButton(artwork::Picture::Cancel, this))
 {
@@ -83,6 +84,7 @@ void frmVorlSelect::updateList()
         item->setData(Qt::AccessibleTextRole, QString::fromStdString(picker_->SpokenEntry(p)));
         item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("%1 of %2").arg(p + 1).arg(count));
     }
+    list_->fitEntries();
     // A fresh list starts at the top; the widget would keep the last opening's scrolling.
     list_->scrollToTop();
     const std::int32_t selected = picker_->list.ListIndex();

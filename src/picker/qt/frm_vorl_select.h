@@ -6,13 +6,13 @@
 
 #include "picker/picker_logic.h"
 
-class QListWidget;
-
 namespace artwork {
 class PictureButton;
 }
 
 namespace picker {
+
+class FittedList;
 
 class frmVorlSelect final : public QDialog {
     Q_OBJECT
@@ -38,7 +38,7 @@ private:
     // Tells screen readers that the focus is on the current entry.
     void announceCurrentEntry();
 
-    QListWidget* list_;
+    FittedList* list_;
     artwork::PictureButton* cmdOK_;
     artwork::PictureButton* cmdCancel_;
     PickerLogic* picker_ = nullptr;

@@ -53,6 +53,24 @@ bool StandsBeside(const QLabel* notice, const QWidget* anchor)
     return inside && (below || above) && sideways;
 }
 
+// What the notice must leave in view, the most important first: the chapter in force, as the
+// state has it, then the offset box where shown and the path box.
+QList<QRect> KeepClear(const EditorWindow& w)
+{
+    QList<QRect> areas;
+    if (w.State().cmdDefaultFace == editor::FaceColour::Highlight3D) areas.append(w[editor::cmdDefault]->geometry());
+    if (w.State().cmdDefault2Face == editor::FaceColour::Highlight3D) areas.append(w[editor::cmdDefault2]->geometry());
+    if (w.State().txtOffsetVisible) areas.append(w[editor::txtOffset]->geometry());
+    areas.append(w[editor::txtFile]->geometry());
+    return areas;
+}
+
+QString Where(const QLabel* notice)
+{
+    const QRect box = notice->geometry();
+    return QStringLiteral("notice at (%1, %2) %3 x %4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+}
+
 QString NoticeInState(const EditorWindow& w) { return QString::fromStdString(w.State().notice.text); }
 
 struct Failure {
@@ -90,6 +108,35 @@ std::vector<Failure> Failures()
              Click(w[editor::cmdNext]);
          },
          editor::cmdNext},
+        {"odds out of range, the offset box shown",
+         [](EditorWindow& w) {
+             Click(w[editor::lblShow]);
+             ReplaceText(w[editor::txtOdds1], "256");
+             Click(w[editor::cmdSave]);
+         },
+         editor::cmdSave},
+        {"odds out of range, the offset box shown and Chapter 2 in force",
+         [](EditorWindow& w) {
+             Click(w[editor::lblShow]);
+             Click(w[editor::cmdDefault2]);
+             ReplaceText(w[editor::txtOdds1], "256");
+             Click(w[editor::cmdSave]);
+         },
+         editor::cmdSave},
+        {"Previous on a file removed",
+         [](EditorWindow& w) {
+             Click(w[editor::cmdNext]);
+             std::filesystem::remove(w.romPath);
+             Click(w[editor::cmdPrev]);
+         },
+         editor::cmdPrev},
+        {"Chapter 5 on a file cut short, Chapter 2 in force",
+         [](EditorWindow& w) {
+             Click(w[editor::cmdDefault2]);
+             std::filesystem::resize_file(w.romPath, 1000);
+             Click(w[editor::cmdDefault]);
+         },
+         editor::cmdDefault},
         {"Chapter 2 on a file cut short",
          [](EditorWindow& w) {
              std::filesystem::resize_file(w.romPath, 1000);
@@ -130,11 +177,7 @@ private slots:
         QVERIFY(!NoticeInState(w).isEmpty());
         QCOMPARE(notice->text(), NoticeInState(w));
         QVERIFY(notice->isVisible());
-        QVERIFY2(StandsBeside(notice, w[failure.used]), qPrintable(QStringLiteral("notice at (%1, %2) %3 x %4")
-                                                                       .arg(notice->x())
-                                                                       .arg(notice->y())
-                                                                       .arg(notice->width())
-                                                                       .arg(notice->height())));
+        QVERIFY2(StandsBeside(notice, w[failure.used]), qPrintable(Where(notice)));
         // Spoken once, after what the act itself announced (a revealed offset box).
         QVERIFY(!listener.alerts.empty());
         QCOMPARE(listener.alerts.back(), notice->text());
@@ -149,9 +192,61 @@ private slots:
         const QRect shown = notice->geometry();
         auto* placed = qobject_cast<editor::NoticeLabel*>(notice);
         QVERIFY(placed);
-        placed->showBeside(notice->text(), w[failure.used]);
+        placed->showBeside(notice->text(), w[failure.used], KeepClear(w));
         QCOMPARE(notice->geometry(), shown);
         placed->dismiss();
+    }
+
+    // Wherever a failure puts its notice, the chapter in force stays in view, and so does
+    // the path box; the offset box is covered only where no place of the notice's size beside
+    // the control used (just below or above it, meeting it sideways, within the window)
+    // leaves both it and the chapter in force clear.
+    void aNoticeLeavesTheChapterInForceAndTheBoxesInView_data()
+    {
+        QTest::addColumn<int>("row");
+        const std::vector<Failure> failures = Failures();
+        for (std::size_t row = 0; row < failures.size(); ++row) QTest::newRow(failures[row].name) << int(row);
+        QTest::newRow("a file too short at start-up") << -1;
+    }
+    void aNoticeLeavesTheChapterInForceAndTheBoxesInView()
+    {
+        QFETCH(int, row);
+        harness::TempFolder folder;
+        const std::string shortFile = folder.Write("short.nes", std::vector<std::uint8_t>(1000));
+        EditorWindow w(harness::StartPath::SampleRom,
+                       row < 0 ? std::optional<std::string>(shortFile) : std::optional<std::string>());
+        QVERIFY(w.ShowAndActivate());
+        if (row >= 0) Failures()[row].act(w);
+        const QWidget* used = w[row < 0 ? editor::txtFile : Failures()[row].used];
+        const QLabel* notice = NoticeOf(w);
+        QVERIFY(notice->isVisible());
+        const QRect box = notice->geometry();
+        QVERIFY2(StandsBeside(notice, used), qPrintable(Where(notice)));
+
+        QRect inForce;
+        for (const auto& [chapter, face] : {std::pair{editor::cmdDefault, w.State().cmdDefaultFace},
+                                            std::pair{editor::cmdDefault2, w.State().cmdDefault2Face}}) {
+            if (face != editor::FaceColour::Highlight3D) continue;
+            QVERIFY2(inForce.isNull(), "two chapters in force");
+            inForce = w[chapter]->geometry();
+        }
+        QVERIFY2(!inForce.isNull(), "no chapter in force");
+        QVERIFY2(!box.intersects(inForce), qPrintable(Where(notice)));
+        QVERIFY2(!box.intersects(w[editor::txtFile]->geometry()), qPrintable(Where(notice)));
+
+        const QRect offset = w[editor::txtOffset]->geometry();
+        if (!w[editor::txtOffset]->isVisible() || !box.intersects(offset)) return;
+        const QRect control = used->geometry();
+        for (const int top : {control.bottom() + 3, control.top() - 2 - box.height()}) {
+            for (int left = control.left() - box.width() + 1; left <= control.right(); ++left) {
+                const QRect place(QPoint(left, top), box.size());
+                if (!w.window->rect().contains(place)) continue;
+                QVERIFY2(
+                    place.intersects(inForce) || place.intersects(offset),
+                    qPrintable(Where(notice) +
+                               QStringLiteral(" covers the offset box, but (%1, %2) would not").arg(left).arg(top)));
+            }
+        }
     }
 
     // Saved from the keyboard while typing: the notice stands beside Save, and the focus
@@ -187,11 +282,15 @@ private slots:
         const QRect shown = notice->geometry();
 
         const QString text = notice->text();
-        notice->showBeside(text, w[editor::cmdSave]);
+        notice->showBeside(text, w[editor::cmdSave], KeepClear(w));
         QCOMPARE(notice->geometry(), shown);
+        // Kept clear of the same areas, neighbours may share a place; with nothing to keep
+        // clear, each stands apart.
+        notice->showBeside(text, w[editor::cmdSave]);
+        const QRect atSave = notice->geometry();
         for (const editor::Control neighbour : {editor::cmdPrev, editor::cmdUndo, editor::cmdNext}) {
             notice->showBeside(text, w[neighbour]);
-            QVERIFY2(notice->geometry() != shown,
+            QVERIFY2(notice->geometry() != atSave,
                      qPrintable(QStringLiteral("too wide to tell Save from ") + w[neighbour]->objectName()));
         }
         notice->dismiss();

@@ -126,6 +126,8 @@ private slots:
     void everyOpeningStartsAtTheTopOfAFreshList();
     void screenReadersHearTheListsNameEachEntryAndItsPosition();
     void thePresenterShowsOneDialogOverItsOwner();
+    void theWidestEntryFitsAndRowsShowWhole_data();
+    void theWidestEntryFitsAndRowsShowWhole();
 
 private:
     static void checkLayout(Scene& scene);
@@ -427,6 +429,75 @@ void FrmVorlSelectDialogTest::thePresenterShowsOneDialogOverItsOwner()
     QCOMPARE(shown[1], shown[0]);
     QCOMPARE(shown[0]->parentWidget(), &owner);
     QCOMPARE(rom.editor.State().MonsterID[0], kTyranosaur);
+}
+
+// Under a desktop's larger font too (qt6ct's is), the widest entry of either list fits the
+// list's width without a sideways scroll bar, in a font no smaller than reads; the list
+// keeps the desktop's font where the entries fit in it; and its rows show whole, at the top
+// and scrolled to the bottom alike.
+void FrmVorlSelectDialogTest::theWidestEntryFitsAndRowsShowWhole_data()
+{
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<bool>("listing");
+    for (const double pointSize : {0.0, 12.0, 14.0}) {
+        for (const bool listing : {false, true}) {
+            const QString font = pointSize > 0 ? QStringLiteral("%1 pt").arg(pointSize) : QStringLiteral("default");
+            QTest::newRow(qPrintable(font + (listing ? QStringLiteral(", ID listing") : QStringLiteral(", enemies"))))
+                << pointSize << listing;
+        }
+    }
+}
+
+void FrmVorlSelectDialogTest::theWidestEntryFitsAndRowsShowWhole()
+{
+    QFETCH(double, pointSize);
+    QFETCH(bool, listing);
+    constexpr double kReadable = 7.5;
+    const QFont before = QApplication::font();
+    QFont desktop = before;
+    if (pointSize > 0) desktop.setPointSizeF(pointSize);
+    QApplication::setFont(desktop);
+    Scene scene;
+    bool checked = false;
+    harness::WhenModal<picker::frmVorlSelect>([&](picker::frmVorlSelect&) {
+        QListWidget* list = scene.list();
+        const QWidget* viewport = list->viewport();
+        const QFontMetrics metrics(list->font());
+        QString widest;
+        for (const QString& entry : EntriesOf(list)) {
+            if (metrics.horizontalAdvance(entry) > metrics.horizontalAdvance(widest)) widest = entry;
+        }
+        QVERIFY2(metrics.horizontalAdvance(widest) < viewport->width(),
+                 qPrintable(QStringLiteral("%1 in %2 pt").arg(widest).arg(list->font().pointSizeF())));
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(list->font().pointSizeF() >= kReadable);
+        if (QFontMetrics(desktop).horizontalAdvance(widest) < viewport->width() / 2)
+            QCOMPARE(list->font().pointSizeF(), desktop.pointSizeF());
+
+        for (const bool bottom : {false, true}) {
+            if (bottom) list->scrollToBottom();
+            const QRect first = list->visualRect(list->indexAt(QPoint(1, 0)));
+            const QRect last = list->visualRect(list->indexAt(QPoint(1, viewport->height() - 1)));
+            QCOMPARE(first.top(), 0);
+            QVERIFY2(
+                last.bottom() <= viewport->height() - 1 && viewport->height() - 1 - last.bottom() < first.height(),
+                qPrintable(
+                    QStringLiteral("the last row shown ends at %1 of %2").arg(last.bottom()).arg(viewport->height())));
+            QCOMPARE((last.bottom() + 1 - first.top()) % first.height(), 0);
+        }
+        QVERIFY(viewport->rect().contains(list->visualRect(list->model()->index(list->count() - 1, 0))));
+        checked = true;
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    if (listing) {
+        scene.rom.editor.lblSecret_Click();
+    } else {
+        scene.rom.editor.cmdMonster_Click(1);
+    }
+    QApplication::setFont(before);
+    QVERIFY(checked);
 }
 
 QTEST_MAIN(FrmVorlSelectDialogTest)
