@@ -14,6 +14,10 @@ namespace {
 // Every file lies on this one volume.
 constexpr std::uint64_t kVolume = 1;
 
+// The largest file held: far above any ROM image, and below what an allocation may ask for
+// without failing otherwise than by std::bad_alloc (a sanitizer's allocator aborts instead).
+constexpr std::uint64_t kLargestFile = std::uint64_t{1} << 30;
+
 // The words the native file systems' calls give for the same failures.
 PlatformError NotFound() { return PlatformError(FailureReason::NotFound, "No such file or directory"); }
 
@@ -96,7 +100,7 @@ std::size_t MemoryFileSystem::WriteAt(FileHandle file, std::int64_t offset, std:
     std::vector<std::uint8_t>& content = handle.file->bytes;
     // Counted in 64 bits: WebAssembly's size_t has 32.
     const std::uint64_t end = static_cast<std::uint64_t>(offset) + bytes.size();
-    if (end > content.max_size()) throw PlatformError(FailureReason::InputOutput, "File too large");
+    if (end > kLargestFile) throw PlatformError(FailureReason::InputOutput, "File too large");
     // A write past the end fills the gap with zeros, as a regular file reads it.
     if (end > content.size()) {
         try {

@@ -60,17 +60,19 @@ TEST(QtSettingsStore, KeepsTheTextInTheProgramsOwnSettingsFile)
 }
 
 // A name that is not UTF-8 comes back byte for byte, not with U+FFFD in place of the byte
-// (the name of another file); a UTF-8 one stays a readable text in the file.
+// (the name of another file); a UTF-8 one stays a readable text in the file. A program name
+// of its own: CTest runs each case of this file at once with the others, in one folder.
 TEST(QtSettingsStore, KeepsBytesThatAreNotUtf8)
 {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
     ASSERT_NE(configHome, nullptr);
-    const std::filesystem::path file = std::filesystem::path(configHome) / "VorlDW4" / "VorlDW4.conf";
+    const std::string program = "VorlDW4 bytes test";
+    const std::filesystem::path file = std::filesystem::path(configHome) / program / (program + ".conf");
     for (const std::string value : {"/roms/bad\xFF.nes", "/roms/bad\xEF\xBF\xBD.nes", "\xC3"}) {
-        platform::QtSettingsStore().Save("VorlDW4", "Files", "Filename", value);
-        EXPECT_EQ(platform::QtSettingsStore().Get("VorlDW4", "Files", "Filename", ""), value);
+        platform::QtSettingsStore().Save(program, "Files", "Filename", value);
+        EXPECT_EQ(platform::QtSettingsStore().Get(program, "Files", "Filename", ""), value);
     }
-    platform::QtSettingsStore().Save("VorlDW4", "Files", "Filename", "/roms/Hack \xC3\xA9.nes");
+    platform::QtSettingsStore().Save(program, "Files", "Filename", "/roms/Hack \xC3\xA9.nes");
     std::ifstream in(file);
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(written.find("Filename=/roms/Hack"), std::string::npos) << written;
