@@ -153,33 +153,41 @@ function buildRows() {
 
 function takeOdds(index, k, input, committed) {
   const problem = session.setOdds(index, k, input.value);
-  input.setAttribute('aria-invalid', problem ? 'true' : 'false');
+  setAttribute(input, 'aria-invalid', problem ? 'true' : 'false');
   if (problem && committed) say(`${rowsShown[index].name}: ${problem}`, { isError: true });
   // Once the box is left, it shows the odds as taken ("7" for "7.0").
   if (!problem && committed) input.value = String(session.row(index).odds[k]);
   refreshRow(index);
 }
 
+// A key asks only whether its own row now differs; the row's values are read from the
+// module where they can have changed from outside the row's controls.
 function refreshRow(index, { values = false, summary = true } = {}) {
   const shown = rowsShown[index];
-  const row = session.row(index);
   if (values) {
+    const row = session.row(index);
     for (let k = 0; k < 4; k += 1) {
       showContender(shown.selects[k], row.ids[k]);
       shown.oddsInputs[k].value = String(row.odds[k]);
-      shown.oddsInputs[k].setAttribute('aria-invalid', 'false');
+      setAttribute(shown.oddsInputs[k], 'aria-invalid', 'false');
     }
   }
-  shown.tr.classList.toggle('changed', row.changed);
-  setText(shown.mark, row.changed ? 'changed' : '');
-  shown.matchCell.setAttribute('aria-label', row.changed ? `${shown.name}, changed` : shown.name);
-  shown.revert.disabled = !row.changed;
+  const changed = session.isChanged(index);
+  shown.tr.classList.toggle('changed', changed);
+  setText(shown.mark, changed ? 'changed' : '');
+  setAttribute(shown.matchCell, 'aria-label', changed ? `${shown.name}, changed` : shown.name);
+  shown.revert.disabled = !changed;
   if (summary) showSummary();
 }
 
-// Each text set only when it differs, so that a key that changes neither lays nothing out anew.
+// Each text and attribute set only when it differs, so that a key that changes neither
+// restyles, lays out nor tells assistive technology anything anew.
 function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
+}
+
+function setAttribute(element, name, value) {
+  if (element.getAttribute(name) !== value) element.setAttribute(name, value);
 }
 
 function showSummary() {
