@@ -18,6 +18,20 @@ if [ -z "${VORL_OUTPUTS_NAMESPACE:-}" ]; then
     done
     echo "no mount namespace here: the runs onto a full device and a device node are left out"
 fi
+# Root could harm the machine's /dev through a faulty program given -o /dev/stdout (a file
+# renamed over the name): in its own mount namespace it gets a /dev of its own, holding only
+# the names the runs use; elsewhere those runs are left out.
+own_dev=
+if [ -n "${VORL_OUTPUTS_NAMESPACE:-}" ] && [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=16k,mode=755 tmpfs /dev &&
+    mknod -m 666 /dev/null c 1 3 && mknod -m 666 /dev/zero c 1 5 && mknod -m 444 /dev/urandom c 1 9; then
+    ln -s /proc/self/fd /dev/fd
+    ln -s /proc/self/fd/0 /dev/stdin
+    ln -s /proc/self/fd/1 /dev/stdout
+    ln -s /proc/self/fd/2 /dev/stderr
+    own_dev=yes
+fi
+# Without root, the machine's /dev cannot be written.
+[ "$(id -u)" != 0 ] && own_dev=unprivileged
 work=$(mktemp -d)
 trap 'umount "$work/full" "$work/full-device" "$work/devices" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
@@ -90,7 +104,13 @@ cp rom.nes hack.nes
 "$t" import hack.nes one.csv >/dev/null
 "$t" export rom.nes >export.csv
 "$t" patch original.nes hack.nes -o - >patch.ips
-for output in /dev/stdout /dev/fd/1 /proc/self/fd/1 /dev/stderr /dev/fd/2 /proc/self/fd/2 log.txt; do
+outputs=(/proc/self/fd/1 /proc/self/fd/2 log.txt)
+if [ -n "$own_dev" ]; then
+    outputs+=(/dev/stdout /dev/fd/1 /dev/stderr /dev/fd/2)
+else
+    echo "no /dev of the test's own here: -o /dev/stdout and /dev/stderr are left out"
+fi
+for output in "${outputs[@]}"; do
     for command in "export rom.nes" "patch original.nes hack.nes"; do
         echo "earlier" >log.txt
         ln -f log.txt log-link.txt
