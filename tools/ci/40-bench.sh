@@ -12,5 +12,6 @@ install_packages "${packages[@]}"
 build_native build
 timeout 300 build/bench/vorl_bench --benchmark_min_time=0.001 --benchmark_repetitions=1
 timeout 300 bench/startup.sh 10
+timeout 300 bench/startup.sh --desktop 10
 timeout 300 bench/compare_builds.sh -n 3 build/bench/vorl_bench build/bench/vorl_bench \
     --benchmark_min_time=0.001 --benchmark_repetitions=1
