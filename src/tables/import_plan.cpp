@@ -73,39 +73,56 @@ std::optional<std::string> ChangedSinceRead(const platform::OpenFile& rom, const
 
 std::optional<WriteFailure> WriteChanges(platform::OpenFile& rom, const std::vector<Change>& changes)
 {
+    const auto offsetOf = [](const Change& change) { return rom::OffsetOf(change.before.table, change.before.number); };
+    constexpr std::size_t kRecordBytes = rom::kRecordSize;
     // How many bytes of each change's record may differ from the old ones in the file.
     std::vector<std::size_t> changed;
     changed.reserve(changes.size());
+    std::vector<std::uint8_t> run;
+    run.reserve(changes.size() * kRecordBytes);
     std::optional<WriteFailure> failure;
     try {
-        for (const Change& change : changes) {
-            const rom::RecordBytes bytes = change.after.ToBytes();
-            const std::size_t written = rom.WriteAt(rom::OffsetOf(change.before.table, change.before.number), bytes);
-            if (written > 0) changed.push_back(written);
-            if (written != bytes.size()) {
+        for (std::size_t first = 0; first < changes.size();) {
+            // The changes whose records follow each other in the file go in one write.
+            const std::int64_t offset = offsetOf(changes[first]);
+            std::size_t end = first;
+            run.clear();
+            while (end < changes.size() && offsetOf(changes[end]) == offset + static_cast<std::int64_t>(run.size())) {
+                const rom::RecordBytes bytes = changes[end++].after.ToBytes();
+                run.insert(run.end(), bytes.begin(), bytes.end());
+            }
+            const std::size_t written = rom.WriteAt(offset, run);
+            for (std::size_t done = 0; done < written; done += kRecordBytes) {
+                changed.push_back(std::min(kRecordBytes, written - done));
+            }
+            if (written != run.size()) {
+                // The change failed whose record the write stopped in, or before which it stopped.
                 failure.emplace();
-                failure->reason =
-                    "the file took only " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes";
-                failure->failed = change;
+                failure->reason = "the file took only " + std::to_string(written % kRecordBytes) + " of " +
+                                  std::to_string(kRecordBytes) + " bytes";
+                failure->failed = changes[first + written / kRecordBytes];
                 break;
             }
+            first = end;
         }
         if (!failure) rom.Flush();
     } catch (const platform::PlatformError& error) {
         failure.emplace();
         failure->reason = error.what();
-        // A write that throws has written nothing; the change it was for failed.
+        // A write that throws has written nothing; the first change it was for failed.
         if (changed.size() < changes.size()) failure->failed = changes[changed.size()];
     }
     if (!failure) return std::nullopt;
 
+    // Put back a record a call, so that one the file will not take back leaves the others
+    // still tried, and known one by one.
     for (std::size_t k = 0; k < changed.size(); ++k) {
         const Change& change = changes[k];
         failure->written.push_back(change);
         const rom::RecordBytes old = change.before.record.ToBytes();
         try {
             const auto part = std::span(old).first(changed[k]);
-            if (rom.WriteAt(rom::OffsetOf(change.before.table, change.before.number), part) != part.size()) {
+            if (rom.WriteAt(offsetOf(change), part) != part.size()) {
                 failure->notRestored.push_back(change);
             }
         } catch (const platform::PlatformError&) {

@@ -47,9 +47,11 @@ struct WriteFailure {
 // when it cannot be read.
 std::optional<std::string> ChangedSinceRead(const platform::OpenFile& rom, const MatchList& read);
 
-// Writes each change's record in place through the one open `rom`, then flushes once. When
-// a write or the flush fails, every record written gets its old bytes back, which are
-// flushed again, and the failure is returned.
+// Writes the changes' records in place through the one open `rom`, each run of records that
+// follow each other in the file with one call, then flushes once. A write that stops short
+// ends the writing. When a write or the flush fails, every record written, wholly or in part,
+// gets its old bytes back, one record a call, which are flushed again, and the failure is
+// returned.
 std::optional<WriteFailure> WriteChanges(platform::OpenFile& rom, const std::vector<Change>& changes);
 
 }  // namespace tables

@@ -27,6 +27,15 @@ const std::string kHeader = "table,match,monster1,odds1,monster2,odds2,monster3,
 const std::string kTwoChanges = kHeader +
                                 "Chapter 5,1,Slime,1,Slime,1,Slime,1,Slime,1\n"
                                 "Chapter 2,3,Slime,3,Slime,3,Slime,3,Slime,3\n";
+// Runs of records that follow each other in the file, in both tables: Chapter 5 matches 1
+// to 3 and 5, Chapter 2 matches 19 and 20.
+const std::string kRunsOfChanges = kHeader +
+                                   "Chapter 5,1,Slime,1,Slime,1,Slime,1,Slime,1\n"
+                                   "Chapter 5,2,Slime,2,Slime,2,Slime,2,Slime,2\n"
+                                   "Chapter 5,3,Slime,3,Slime,3,Slime,3,Slime,3\n"
+                                   "Chapter 5,5,Slime,5,Slime,5,Slime,5,Slime,5\n"
+                                   "Chapter 2,19,Slime,19,Slime,19,Slime,19,Slime,19\n"
+                                   "Chapter 2,20,Slime,20,Slime,20,Slime,20,Slime,20\n";
 // One good row, one with odds out of range.
 const std::string kOneBadRow = kHeader +
                                "Chapter 5,1,Slime,1,Slime,1,Slime,1,Slime,1\n"
@@ -105,6 +114,9 @@ TEST(MemoryRom, EachCommandDoesInMemoryWhatItDoesOnDisk)
     const CommandCase cases[] = {
         {"an import", [](auto& f, auto& s) { return Import(f, {.romPath = "rom.nes", .inputPath = "-"}, s); },
          kTwoChanges, kDone},
+        {"an import of runs of adjacent matches",
+         [](auto& f, auto& s) { return Import(f, {.romPath = "rom.nes", .inputPath = "-"}, s); }, kRunsOfChanges,
+         kDone},
         {"an import with a bad row",
          [](auto& f, auto& s) { return Import(f, {.romPath = "rom.nes", .inputPath = "-"}, s); }, kOneBadRow,
          kBadInput},

@@ -171,8 +171,9 @@ void NoteHandled(int) { callsWhenHandled = *callsSoFar; }
 TEST_F(WritePhase, ASignalDuringTheWritesWaitsUntilEveryRecordIsFlushedAndIsToldOf)
 {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        // Every call of the phase: three writes, the flush and the close.
-        for (std::size_t at = 1; at <= 5; ++at) {
+        // Every call of the phase: the writes of Chapter 5's two records, in one call, and of
+        // Chapter 2's one, the flush and the close.
+        for (std::size_t at = 1; at <= 4; ++at) {
             SetUp();
             InterruptedDisk files;
             files.signal = signal;
@@ -187,7 +188,7 @@ TEST_F(WritePhase, ASignalDuringTheWritesWaitsUntilEveryRecordIsFlushedAndIsTold
             const Outcome outcome = Import(files, output);
             sigaction(signal, &before, nullptr);
             const std::string name = std::to_string(signal) + " at call " + std::to_string(at);
-            EXPECT_EQ(callsWhenHandled, "WWWFC") << name;
+            EXPECT_EQ(callsWhenHandled, "WWFC") << name;
             EXPECT_EQ(outcome.status, tables::kDone) << name << ": " << outcome.err;
             EXPECT_EQ(outcome.err,
                       About("the 3 matches changed are written and flushed; the import was interrupted after that"))
