@@ -86,12 +86,21 @@ const std::unordered_map<std::string, std::int32_t>& IdsByLowerCaseName()
 
 std::string ContenderText(std::uint8_t id)
 {
-    if (id == mdlVorl::kNoMonster) return {};
-    if (id < mdlVorl::kNamedMonsterCount) return std::string(mdlVorl::RosterName(id));
-    // Appended to the "#", not concatenated onto it, of which g++ 12 warns wrongly under mingw.
-    std::string hashForm(1, '#');
-    hashForm += platform::HexText(id);
-    return hashForm;
+    std::string text;
+    AppendContenderText(text, id);
+    return text;
+}
+
+void AppendContenderText(std::string& text, std::uint8_t id)
+{
+    if (id == mdlVorl::kNoMonster) return;
+    if (id < mdlVorl::kNamedMonsterCount) {
+        text += mdlVorl::RosterName(id);
+        return;
+    }
+    // Appended piece by piece, not concatenated, of which g++ 12 warns wrongly under mingw.
+    text += '#';
+    text += platform::HexText(id);
 }
 
 ContenderLookup LookUpContender(std::string_view text)

@@ -12,6 +12,9 @@ namespace tables {
 
 std::string ContenderText(std::uint8_t id);
 
+// Appends ContenderText(id) to `text`, without a text of its own in between.
+void AppendContenderText(std::string& text, std::uint8_t id);
+
 struct ContenderLookup {
     std::optional<std::uint8_t> id;
     // When `id` is empty: the roster names closest to the text, closest first, at most three.

@@ -138,7 +138,7 @@ int ImportAsPatch(platform::FileSystem& files, const ImportOptions& options, con
     if (written != kDone) return written;
     // The patch may be standard output itself; what is said about it goes elsewhere then.
     std::ostream& report = IsStandardStream(patchPath) ? err : out;
-    for (const Change& change : changes) report << ChangeText(change) << '\n';
+    report << ChangeLines(changes);
     report << changes.size() << " of " << MatchCount(rows->size()) << " changed in "
            << (IsStandardStream(patchPath) ? "the patch" : platform::PrintableText(patchPath)) << "; "
            << platform::PrintableText(romPath) << " not written\n";
@@ -220,7 +220,7 @@ int Import(platform::FileSystem& files, const ImportOptions& options, const Stre
         return kFileFailure;
     }
     const std::vector<Change> changes = PlanChanges(*rows, current);
-    for (const Change& change : changes) out << ChangeText(change) << '\n';
+    out << ChangeLines(changes);
     const auto summary = [&](std::size_t changed, std::string_view ending) {
         out << changed << " of " << MatchCount(rows->size()) << ending << '\n';
     };

@@ -14,17 +14,40 @@
 
 namespace tables {
 
-std::string RecordText(const rom::CasinoRecord& record)
+namespace {
+
+void AppendRecordText(std::string& text, const rom::CasinoRecord& record)
 {
-    std::string text;
     for (int k = 0; k < rom::kContenderCount; ++k) {
         if (k > 0) text += ", ";
         // Appended piece by piece: g++ 12 warns of overlapping copies in the chained concatenation.
         text += '"';
-        text += ContenderText(record.monsterIds[k]);
+        AppendContenderText(text, record.monsterIds[k]);
         text += "\" ";
         text += std::to_string(record.odds[k]);
     }
+}
+
+void AppendChangeText(std::string& text, const Change& change)
+{
+    const Match& match = change.before;
+    text += rom::LayoutOf(match.table).name;
+    text += " match ";
+    text += std::to_string(match.number);
+    text += " at ";
+    text += platform::HexText(static_cast<std::uint64_t>(rom::OffsetOf(match.table, match.number)));
+    text += ": ";
+    AppendRecordText(text, match.record);
+    text += " -> ";
+    AppendRecordText(text, change.after);
+}
+
+}  // namespace
+
+std::string RecordText(const rom::CasinoRecord& record)
+{
+    std::string text;
+    AppendRecordText(text, record);
     return text;
 }
 
@@ -45,10 +68,22 @@ std::vector<Change> PlanChanges(const std::vector<MatchRow>& rows, const MatchLi
 
 std::string ChangeText(const Change& change)
 {
-    const Match& match = change.before;
-    return std::string(rom::LayoutOf(match.table).name) + " match " + std::to_string(match.number) + " at " +
-           platform::HexText(static_cast<std::uint64_t>(rom::OffsetOf(match.table, match.number))) + ": " +
-           RecordText(match.record) + " -> " + RecordText(change.after);
+    std::string text;
+    AppendChangeText(text, change);
+    return text;
+}
+
+std::string ChangeLines(const std::vector<Change>& changes)
+{
+    // Room for a line of long names, so that the buffer grows seldom if ever.
+    constexpr std::size_t kLongLine = 160;
+    std::string text;
+    text.reserve(changes.size() * kLongLine);
+    for (const Change& change : changes) {
+        AppendChangeText(text, change);
+        text += '\n';
+    }
+    return text;
 }
 
 std::optional<std::string> ChangedSinceRead(const platform::OpenFile& rom, const MatchList& read)

@@ -27,6 +27,10 @@ std::string RecordText(const rom::CasinoRecord& record);
 // One line for a change: the match, then its contenders and odds before and after.
 std::string ChangeText(const Change& change);
 
+// The line of each change, each ended by a newline, as one text: what an import shows of its
+// plan, built in one buffer, since an import of every match shows 46 lines.
+std::string ChangeLines(const std::vector<Change>& changes);
+
 struct WriteFailure {
     // Why the import stopped, and the change whose write failed; none when every record was
     // written and it was the flush onto the disk that failed.
