@@ -130,7 +130,7 @@ std::optional<WriteFailure> WriteChanges(platform::OpenFile& rom, const std::vec
             for (std::size_t done = 0; done < written; done += kRecordBytes) {
                 changed.push_back(std::min(kRecordBytes, written - done));
             }
-            if (written != run.size()) {
+            if (written != run.size() && (written == 0 || written % kRecordBytes != 0)) {
                 // The change failed whose record the write stopped in, or before which it stopped.
                 failure.emplace();
                 failure->reason = "the file took only " + std::to_string(written % kRecordBytes) + " of " +
@@ -138,7 +138,10 @@ std::optional<WriteFailure> WriteChanges(platform::OpenFile& rom, const std::vec
                 failure->failed = changes[first + written / kRecordBytes];
                 break;
             }
-            first = end;
+            // A write that stopped between two records goes on with the next one in a write of
+            // its own, as if the run had ended there: that write says why the file took no more
+            // ("File too large", "No space left on device"), or takes the rest.
+            first += written / kRecordBytes;
         }
         if (!failure) rom.Flush();
     } catch (const platform::PlatformError& error) {

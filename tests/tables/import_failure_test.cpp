@@ -172,16 +172,27 @@ struct NormalCase {
     const char* name;
     const std::vector<Row>* rows;
     std::vector<FailingDisk::Write> writes;
+    std::function<void(FailingDisk&)> fault = [](FailingDisk&) {};
 };
 
-TEST(ImportFailure, ANormalImportOpensTheRomOnceLocksItWritesEachRunOnceAndFlushesOnce)
+TEST(ImportFailure, ANormalImportOpensTheRomOnceLocksItWritesItsRunsAndFlushesOnce)
 {
     const std::vector<NormalCase> cases = {
         {"three changes", &kThree, {{0x23EA4, 16, 16}, {0x62DBF, 8, 8}}},
         {"five changes", &kRuns, {{0x23EA4, 24, 24}, {0x23EC4, 8, 8}, {0x62E57, 8, 8}}},
+        // A write may take less than it was given; one that stopped between two records is
+        // no failure while the next write takes the rest.
+        {"five changes, the first write stopping between two records",
+         &kRuns,
+         {{0x23EA4, 24, 16}, {0x23EB4, 8, 8}, {0x23EC4, 8, 8}, {0x62E57, 8, 8}},
+         [](FailingDisk& d) {
+             d.shortWrite = 1;
+             d.shortTakes = 16;
+         }},
     };
     for (const NormalCase& c : cases) {
         FailingDisk files;
+        c.fault(files);
         const Outcome outcome = ImportOf(files, *c.rows);
         EXPECT_EQ(outcome.status, tables::kDone) << c.name << ": " << outcome.err;
         EXPECT_EQ(files.calls, "OL" + std::string(c.writes.size(), 'W') + "FC") << c.name;
@@ -316,16 +327,17 @@ const std::vector<FailureCase> kFailureCases = {
      "0 of 5 matches changed\n",
      "OLWWFC",
      {}},
-    {"a write stops short at a record boundary inside a run",
+    {"a write stops short at a record boundary inside a run, and the next one fails",
      &kRuns,
      [](FailingDisk& d) {
          d.shortWrite = 1;
          d.shortTakes = 16;
+         d.failFrom = d.failUntil = 2;
      },
-     {"cannot write Chapter 5 match 3: the file took only 0 of 8 bytes",
+     {"cannot write Chapter 5 match 3: No space left on device",
       "written and put back: Chapter 5 match 1, Chapter 5 match 2", kPutBack},
      "0 of 5 matches changed\n",
-     "OLWWWFC",
+     "OLWWWWFC",
      {}},
     {"a write stops short inside the last record of a run of three",
      &kRuns,
