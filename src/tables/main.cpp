@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_size_limit.h"
 #include "platform/native_file_system.h"
 #include "platform/printable_text.h"
 #include "tables/checked_input.h"
@@ -21,6 +22,7 @@ int Run(int argc, char** argv)
 {
     tables::HoldClosedStandardStreams();
     tables::ReportClosedPipes();
+    platform::ReportFileSizeLimit();
     tables::UseBinaryStandardStreams();
     const std::vector<std::string> arguments = tables::Utf8Arguments(argc, argv);
     std::vector<const char*> pointers;

@@ -7,8 +7,11 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
 #include "platform/open_file.h"
+#include "rom/match_tables.h"
 #include "sample_rom/sample_rom.h"
 
 namespace {
@@ -95,14 +99,20 @@ Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arg
     return {static_cast<int>(status), TextOf(out), TextOf(err)};
 }
 #else
-// Runs the program with `arguments` in `folder`, with `input` on its standard input.
-Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "")
+// Runs the program with `arguments` in `folder`, with `input` on its standard input, and
+// files limited to `fileSizeLimit` bytes; the system's own answer to a write past the limit,
+// SIGXFSZ, ends the program unless it says otherwise.
+Outcome RunProgram(const TempFolder& folder, const std::vector<std::string>& arguments, const std::string& input = "",
+                   rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     const std::string in = folder.Write(".stdin", std::vector<std::uint8_t>(input.begin(), input.end()));
     const std::string out = folder.PathOf(".stdout");
     const std::string err = folder.PathOf(".stderr");
     const pid_t child = ::fork();
     if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
         const auto redirect = [](const std::string& path, int flags, int stream) {
             const int descriptor = ::open(path.c_str(), flags, 0644);
             if (descriptor < 0 || ::dup2(descriptor, stream) < 0) ::_exit(125);
@@ -242,5 +252,28 @@ TEST_F(Program, AnImportWaitsForTheLockAnotherProcessHoldsThenGivesUp)
     EXPECT_EQ(released.status, 0) << released.err;
     EXPECT_EQ(released.out.substr(released.out.rfind('\n', released.out.size() - 2) + 1), "1 of 1 match changed\n");
 }
+
+#ifndef _WIN32
+// A write that would take the ROM past the process's file size limit (`ulimit -f`) fails as
+// on a full disk, and what the import wrote before it is put back: the limit stands where
+// Chapter 2's table starts, so Chapter 5's match goes in and Chapter 2's cannot.
+TEST_F(Program, AnImportPastTheFileSizeLimitFailsAndPutsBackWhatItWrote)
+{
+    const std::string csv =
+        "table,match,monster1,odds1,monster2,odds2,monster3,odds3,monster4,odds4\n"
+        "Chapter 5,1,Slime,1,Slime,1,Slime,1,Slime,1\n"
+        "Chapter 2,1,Slime,2,Slime,2,Slime,2,Slime,2\n";
+    folder_.Write("two.csv", std::vector<std::uint8_t>(csv.begin(), csv.end()));
+    const auto limit = static_cast<rlim_t>(rom::OffsetOf(rom::TableId::Chapter2, 1));
+
+    const Outcome outcome = RunProgram(folder_, {"import", "rom.nes", "two.csv"}, "", limit);
+    EXPECT_EQ(outcome.status, 3) << "the program ended by a signal where -1";
+    EXPECT_EQ(outcome.err,
+              "vorl-tables: rom.nes: cannot write Chapter 2 match 1: File too large\n"
+              "vorl-tables: rom.nes: written and put back: Chapter 5 match 1\n"
+              "vorl-tables: rom.nes: the ROM is as it was\n");
+    EXPECT_EQ(ReadWholeFile(rom_), sample_rom::MakeSampleRom());
+}
+#endif
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "editor/qt/frm_vorl.h"
 #include "picker/picker_flows.h"
 #include "picker/qt/qt_picker_presenter.h"
+#include "platform/file_size_limit.h"
 #include "platform/native_file_system.h"
 #ifdef VORL_SOUND_THEME
 #include "platform/canberra_event_sounds.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     }
     app::ApplyApplicationDefaults();
 
+    platform::ReportFileSizeLimit();
     platform::NativeFileSystem files;
     platform::QtSettingsStore settings;
 #ifdef VORL_SOUND_THEME
