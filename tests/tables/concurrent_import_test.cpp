@@ -17,6 +17,7 @@
 
 #include "harness/temp_folder.h"
 #include "platform/native_file_system.h"
+#include "platform/open_file.h"
 #include "sample_rom/sample_rom.h"
 #include "tables/commands.h"
 #include "tables/match_table.h"
@@ -220,7 +221,9 @@ TEST(ConcurrentImport, ADryRunAndAPatchGoOnBesideAnotherReader)
         std::ostringstream out, err;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(tables::Import(files, options, {in, out, err}), tables::kDone) << err.str();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << options.dryRun;
+        // Sooner than a wait for the lock would give up; a loaded machine's disk may take a
+        // second to flush the patch.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, platform::kLockWait) << options.dryRun;
     }
     std::ostringstream out, err;
     EXPECT_EQ(tables::Import(files, {.romPath = rom, .inputPath = input}, {in, out, err}), tables::kFileFailure);
