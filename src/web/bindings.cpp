@@ -85,16 +85,9 @@ public:
         result.set("opened", false);
         platform::MemoryFileSystem files;
         files.Put(name, {bytes.begin(), bytes.end()});
-        const std::string rejection = editor::PathRejectionText(name, files.LengthByPath(name));
-        if (!rejection.empty()) {
-            result.set("message", rejection);
-            return result;
-        }
         std::vector<std::uint8_t> image;
-        try {
-            image = tables::ReadRomImage(tables::OpenRom(files, name, platform::FileAccess::ReadOnly));
-        } catch (const platform::PlatformError& error) {
-            result.set("message", editor::NoticeText(editor::Attempt::Load, name, error));
+        if (const std::string refusal = RefusalOf(files, name, image); !refusal.empty()) {
+            result.set("message", refusal);
             return result;
         }
         const std::string mismatch = rom::HeaderMismatch(image);
@@ -104,6 +97,7 @@ public:
         opened_ = std::move(image);
         openedMatches_ = tables::MatchesIn(opened_);
         current_ = openedMatches_;
+        saved_ = current_;
         kept_ = current_;
         return result;
     }
@@ -237,20 +231,44 @@ public:
         return BytesOf(tables::ExportText(current_, json ? tables::Format::Json : tables::Format::Csv));
     }
 
-    // `image` with each changed match's record written in place as the editor writes one,
-    // through the file-system seam: the ROM as opened for a download, or a file's bytes as
-    // they are now for a Save, whose other bytes stay as they are.
-    val WithChanges(const std::string& image) const
+    // The Save into the file named `name`, which holds `bytes` now: {bytes}, the file's bytes
+    // with each match that differs from the file as last saved (or opened) written in place
+    // and its other bytes as they are; or {refusal}, why nothing may be written, in the core's
+    // words: the file no longer opens as a ROM image, or a match in it is not what the page
+    // read there, which another program wrote meanwhile or which is another file.
+    val SaveInto(const std::string& name, const std::string& bytes) const
     {
+        val result = val::object();
         platform::MemoryFileSystem files;
-        files.Put(name_, {image.begin(), image.end()});
-        for (const tables::Change& change : Changes()) {
-            rom::WriteRecord(files, name_, rom::OffsetOf(change.before.table, change.before.number), change.after);
+        files.Put(name, {bytes.begin(), bytes.end()});
+        std::vector<std::uint8_t> image;
+        std::string refusal = RefusalOf(files, name, image);
+        if (refusal.empty()) {
+            const auto changed =
+                tables::ChangedSinceRead(tables::OpenRom(files, name, platform::FileAccess::ReadOnly), saved_);
+            if (changed) {
+                refusal = name + ": " + *changed +
+                          ". Save again to pick another file, or open this one again to see its tables as they are now.";
+            }
         }
-        return BytesOf(*files.Bytes(name_));
+        if (!refusal.empty()) {
+            result.set("refusal", refusal);
+            return result;
+        }
+        result.set("bytes", Written(image, tables::ChangesBetween(saved_, current_)));
+        return result;
     }
 
-    val RomBytes() const { return WithChanges(std::string(opened_.begin(), opened_.end())); }
+    // After `bytes` from SaveInto are written: the file now holds their tables, which the
+    // next Save checks it against and which need no download or Save any more.
+    void Saved(const std::string& bytes)
+    {
+        saved_ = tables::MatchesIn(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        kept_ = saved_;
+    }
+
+    // The ROM as opened with each changed match written in place.
+    val RomBytes() const { return Written(opened_, Changes()); }
 
     // The patch from the ROM as opened to its changed tables, as `vorl-tables patch` makes it.
     val Patch(bool bps) const
@@ -263,6 +281,33 @@ public:
     std::string Diff() const { return tables::DiffText(Changes(), std::nullopt); }
 
 private:
+    // Why the file `name` is not taken as a ROM where the editor would take it, in the
+    // editor's words; empty when it is taken, and `image` then holds it.
+    static std::string RefusalOf(platform::MemoryFileSystem& files, const std::string& name,
+                                 std::vector<std::uint8_t>& image)
+    {
+        const std::string rejection = editor::PathRejectionText(name, files.LengthByPath(name));
+        if (!rejection.empty()) return rejection;
+        try {
+            image = tables::ReadRomImage(tables::OpenRom(files, name, platform::FileAccess::ReadOnly));
+        } catch (const platform::PlatformError& error) {
+            return editor::NoticeText(editor::Attempt::Load, name, error);
+        }
+        return {};
+    }
+
+    // `image` with each change's record written in place as the editor writes one, through
+    // the file-system seam.
+    val Written(const std::vector<std::uint8_t>& image, const std::vector<tables::Change>& changes) const
+    {
+        platform::MemoryFileSystem files;
+        files.Put(name_, image);
+        for (const tables::Change& change : changes) {
+            rom::WriteRecord(files, name_, rom::OffsetOf(change.before.table, change.before.number), change.after);
+        }
+        return BytesOf(*files.Bytes(name_));
+    }
+
     tables::Match& MatchAt(rom::TableId table, int number)
     {
         return *std::find_if(current_.begin(), current_.end(),
@@ -275,6 +320,8 @@ private:
     std::vector<std::uint8_t> opened_;
     tables::MatchList openedMatches_;
     tables::MatchList current_;
+    // The tables as the file held them when last saved into, or opened.
+    tables::MatchList saved_;
     tables::MatchList kept_;
 };
 
@@ -299,7 +346,8 @@ EMSCRIPTEN_BINDINGS(vorl)
         .function("markKept", &WebSession::MarkKept)
         .function("importText", &WebSession::Import)
         .function("exportTables", &WebSession::Export)
-        .function("withChanges", &WebSession::WithChanges)
+        .function("saveInto", &WebSession::SaveInto)
+        .function("saved", &WebSession::Saved)
         .function("romBytes", &WebSession::RomBytes)
         .function("patch", &WebSession::Patch)
         .function("diff", &WebSession::Diff);

@@ -264,6 +264,8 @@ async function importFile(file) {
 }
 
 async function save() {
+  // The session saved into, should another ROM be opened while the file is written.
+  const saving = session;
   try {
     if (!saveHandle) {
       [saveHandle] = await window.showOpenFilePicker({ id: 'rom', multiple: false });
@@ -273,19 +275,18 @@ async function save() {
       return;
     }
     const file = await saveHandle.getFile();
-    const now = new Uint8Array(await file.arrayBuffer());
-    const check = new core.WebSession();
-    const outcome = check.open(file.name, now);
-    check.delete();
-    if (!outcome.opened) {
-      say(`Not saved: ${outcome.message}`, { isError: true });
+    const step = saving.saveInto(file.name, new Uint8Array(await file.arrayBuffer()));
+    if (step.refusal) {
+      // The next Save asks for the file again, where a wrong one was picked.
+      saveHandle = null;
+      say(`Not saved: ${step.refusal}`, { isError: true });
       return;
     }
     const writable = await saveHandle.createWritable();
-    await writable.write(session.withChanges(now));
+    await writable.write(step.bytes);
     await writable.close();
-    session.markKept();
-    say(`Saved into ${file.name}: ${plural(session.changedCount(), 'match differs', 'matches differ')} from the file as opened.`);
+    saving.saved(step.bytes);
+    say(`Saved into ${file.name}: ${plural(saving.changedCount(), 'match differs', 'matches differ')} from the file as opened.`);
   } catch (error) {
     if (error.name === 'AbortError') return;
     say(`Not saved: ${error.message}`, { isError: true });
