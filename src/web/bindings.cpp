@@ -247,8 +247,9 @@ public:
             const auto changed =
                 tables::ChangedSinceRead(tables::OpenRom(files, name, platform::FileAccess::ReadOnly), saved_);
             if (changed) {
-                refusal = name + ": " + *changed +
-                          ". Save again to pick another file, or open this one again to see its tables as they are now.";
+                refusal =
+                    name + ": " + *changed +
+                    ". Save again to pick another file, or open this one again to see its tables as they are now.";
             }
         }
         if (!refusal.empty()) {

@@ -313,33 +313,159 @@ describe('the page in a browser', () => {
     assert.notDeepEqual(await native.read('modified.nes'), await native.read('sample.nes'));
   });
 
+  // The browser's picker cannot be driven headless: a stand-in picker hands over a handle on
+  // the file `window.standIn.file` names, which stays the file of that handle; what is
+  // written replaces the file's bytes when the writable closes, as the browser's move does.
+  async function putStandIn(name, bytes) {
+    await page.evaluate((fileName, content) => {
+      window.standIn ??= { picks: 0 };
+      window.standIn.file = { name: fileName, bytes: new Uint8Array(content) };
+      window.showOpenFilePicker = async () => {
+        window.standIn.picks += 1;
+        const file = window.standIn.file;
+        return [{
+          name: file.name,
+          requestPermission: async () => 'granted',
+          getFile: async () => new File([file.bytes], file.name),
+          createWritable: async () => {
+            const parts = [];
+            return {
+              write: async (data) => { parts.push(new Uint8Array(data)); },
+              close: async () => { file.bytes = new Uint8Array(await new Blob(parts).arrayBuffer()); },
+            };
+          },
+        }];
+      };
+    }, name, [...bytes]);
+  }
+
+  // Another program writes `bytes` into the stand-in file.
+  async function writeStandIn(bytes) {
+    await page.evaluate((content) => { window.standIn.file.bytes = new Uint8Array(content); }, [...bytes]);
+  }
+
+  // Save pressed: the messages it shows, whether as an error, the stand-in file's bytes
+  // after it, and how many times the picker was asked so far.
+  async function pressSave() {
+    const [shown, isError, bytes, picks] = await page.evaluate(async () => {
+      const region = document.getElementById('messages');
+      region.replaceChildren();
+      document.getElementById('save').click();
+      while (region.textContent === '') await new Promise((resolve) => setTimeout(resolve, 10));
+      return [[...region.children].map((p) => p.textContent), region.classList.contains('error'),
+        Array.from(window.standIn.file.bytes), window.standIn.picks];
+    });
+    return { messages: shown, isError, bytes: Buffer.from(bytes), picks };
+  }
+
+  // Sets odds 1 of row `index` by keyboard; the row as vorl-tables exports it then.
+  async function typeOdds(index, rows) {
+    const odds = (rows[index].odds1 + 1) % 256;
+    await page.click(`#o${index}-0`, { clickCount: 3 });
+    await page.keyboard.type(String(odds));
+    await page.keyboard.press('Tab');
+    return { ...rows[index], odds1: odds };
+  }
+
   test('Save writes the changed matches into the file it is given, keeping the file\'s other bytes', async () => {
-    // The browser's picker cannot be driven headless: a stand-in hands over a file that
-    // another program changed outside the tables since it was opened, and takes what is written.
+    // Another program changed the file outside the tables since it was opened.
     const onDisk = Buffer.from(await native.read('sample.nes'));
     onDisk[0x100] ^= 0xff;
     const expected = Buffer.from(await native.read('modified.nes'));
     expected[0x100] ^= 0xff;
-    const written = await page.evaluate(async (bytes) => {
-      let result = null;
-      const handle = {
-        name: 'sample.nes',
-        requestPermission: async () => 'granted',
-        getFile: async () => new File([new Uint8Array(bytes)], 'sample.nes'),
-        createWritable: async () => ({
-          write: async (data) => { result = Array.from(data); },
-          close: async () => {},
-        }),
-      };
-      window.showOpenFilePicker = async () => [handle];
-      document.getElementById('save').click();
-      while (!document.getElementById('messages').textContent.startsWith('Saved')) {
-        await new Promise((resolve) => setTimeout(resolve, 10));
-      }
-      return result;
-    }, [...onDisk]);
-    assert.ok(Buffer.from(written).equals(expected));
-    assert.deepEqual(await messages(), ['Saved into sample.nes: 2 matches differ from the file as opened.']);
+    await putStandIn('sample.nes', onDisk);
+    const saved = await pressSave();
+    assert.ok(saved.bytes.equals(expected));
+    assert.deepEqual(saved.messages, ['Saved into sample.nes: 2 matches differ from the file as opened.']);
+    assert.equal(saved.picks, 1);
+    await native.write('saved.nes', saved.bytes);
+  });
+
+  test('a second Save writes what changed since the first, a match reverted to the file as opened too', async () => {
+    const rows = await exportedRows('sample.nes');
+    await page.click(`button[aria-label="Revert ${rows[28].table} match ${rows[28].match}"]`);
+    const edited = await typeOdds(10, rows);
+    await native.write('second.csv', [csvHeader, csvLine(rows[28]), csvLine(edited)].join('\n'));
+    assert.equal(native.tables('import', 'saved.nes', 'second.csv').status, 0);
+    const saved = await pressSave();
+    assert.deepEqual(saved.messages, ['Saved into sample.nes: 2 matches differ from the file as opened.']);
+    assert.ok(saved.bytes.equals(await native.read('saved.nes')), 'differs from what vorl-tables makes');
+    // Into the file handed over at the first Save, without asking again.
+    assert.equal(saved.picks, 1);
+  });
+
+  test('Save refuses a file whose tables are no longer what the page read, writes nothing and keeps the changes', async () => {
+    const rows = await exportedRows('sample.nes');
+    const unsaved = await typeOdds(12, rows);
+    const saved = await native.read('saved.nes');
+    const withRecordByte = (index) => {
+      const bytes = Buffer.from(saved);
+      bytes[Number(rows[index].offset) + 4] ^= 0x01;
+      return bytes;
+    };
+    const other = { ...rows[40], monster2: 'Slime' };
+    await native.copy('sample.nes', 'other.nes');
+    await native.write('other.csv', `${csvHeader}\n${csvLine(other)}\n`);
+    assert.equal(native.tables('import', 'other.nes', 'other.csv').status, 0);
+    const hint = ' Save again to pick another file, or open this one again to see its tables as they are now.';
+    const cases = [
+      {
+        name: 'a match the page changed, written by another program into the file saved into',
+        file: 'sample.nes',
+        bytes: withRecordByte(0),
+        picked: false,
+        said: `Not saved: sample.nes: Chapter 5 match 1 changed by another program since it was read.${hint}`,
+      },
+      {
+        name: 'a match the page did not change, written by another program',
+        file: 'sample.nes',
+        bytes: withRecordByte(45),
+        picked: true,
+        said: `Not saved: sample.nes: Chapter 2 match 20 changed by another program since it was read.${hint}`,
+      },
+      {
+        name: 'another ROM image picked',
+        file: 'other.nes',
+        bytes: await native.read('other.nes'),
+        picked: true,
+        said: `Not saved: other.nes: Chapter 5 match 1 changed by another program since it was read.${hint}`,
+      },
+      {
+        name: 'the file cut short',
+        file: 'sample.nes',
+        bytes: saved.subarray(0, 300000),
+        picked: true,
+        said: 'Not saved: sample.nes is too short for a Dragon Warrior 4 ROM: 300,000 bytes, at least 524,288.',
+      },
+    ];
+    let picks = 1;
+    for (const c of cases) {
+      // The first case writes into the file Save holds; after a refusal Save asks again.
+      if (c.picked) await putStandIn(c.file, c.bytes);
+      else await writeStandIn(c.bytes);
+      const refused = await pressSave();
+      picks += c.picked ? 1 : 0;
+      assert.deepEqual(refused.messages, [c.said], c.name);
+      assert.equal(refused.isError, true, c.name);
+      assert.ok(refused.bytes.equals(c.bytes), `${c.name}: the file was written`);
+      assert.equal(refused.picks, picks, c.name);
+      assert.equal(await changedCount(), '3 matches differ from the file as opened.', c.name);
+    }
+    const asked = new Promise((resolve) => page.once('dialog', async (dialog) => {
+      resolve(dialog.type());
+      await dialog.dismiss();
+    }));
+    await page.evaluate(() => setTimeout(() => window.location.reload(), 0));
+    assert.equal(await asked, 'beforeunload');
+
+    // Saved at last into the file as the page last saved it, picked again.
+    await native.write('third.csv', `${csvHeader}\n${csvLine(unsaved)}\n`);
+    assert.equal(native.tables('import', 'saved.nes', 'third.csv').status, 0);
+    await putStandIn('sample.nes', saved);
+    const done = await pressSave();
+    assert.deepEqual(done.messages, ['Saved into sample.nes: 3 matches differ from the file as opened.']);
+    assert.ok(done.bytes.equals(await native.read('saved.nes')), 'differs from what vorl-tables makes');
+    assert.equal(done.picks, picks + 1);
   });
 
   test('a screen reader is given a name for every control and hears each message', async () => {
@@ -370,7 +496,7 @@ describe('the page in a browser', () => {
     }
     assert.equal(named('button', 'Revert Chapter 5 match 3').disabled, true);
     const status = await page.$eval('#messages', (e) => [e.getAttribute('role'), e.getAttribute('aria-live'), e.textContent]);
-    assert.deepEqual(status, ['status', 'polite', 'Saved into sample.nes: 2 matches differ from the file as opened.']);
+    assert.deepEqual(status, ['status', 'polite', 'Saved into sample.nes: 3 matches differ from the file as opened.']);
   });
 
   test('an accessibility audit finds no violation, wide and narrow, light and dark', async () => {
