@@ -138,9 +138,9 @@ std::optional<WriteFailure> WriteChanges(platform::OpenFile& rom, const std::vec
                 failure->failed = changes[first + written / kRecordBytes];
                 break;
             }
-            // A write that stopped between two records goes on with the next one in a write of
-            // its own, as if the run had ended there: that write says why the file took no more
-            // ("File too large", "No space left on device"), or takes the rest.
+            // A write that stopped between two records goes on from the next one, with a write
+            // of the rest of the run: that write says why the file took no more ("File too
+            // large", "No space left on device"), or takes the rest.
             first += written / kRecordBytes;
         }
         if (!failure) rom.Flush();
